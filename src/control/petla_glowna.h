@@ -1,0 +1,9 @@
+// The main loop and the conversion dialogue.
+#pragma once
+
+// Runs the program from the main menu until the user quits or the input ends.
+void petla_glowna();
+
+// One conversion: prompts until an acceptable fraction is typed, expands it,
+// prints the result or the range warning, and ends with the post-result menu.
+void podaj_ulamek();

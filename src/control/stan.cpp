@@ -1,0 +1,8 @@
+#include "control/stan.h"
+
+Stan stan{};
+
+void zeruj_stan()
+{
+    stan = Stan{};
+}

@@ -1,0 +1,43 @@
+// The program state: every value the program works on lives here, in one
+// object with static storage, zero at start and overwritten by each conversion.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+// Values of `sterowanie`, the control state that picks the next handler.
+enum Sterowanie : std::int32_t {
+    ZAKRES_PRZEKROCZONY = -1,     // a step left the 32-bit range; lives only inside one dialogue
+    MENU_GLOWNE = 0,              // main menu
+    INFORMACJA = 1,               // information page
+    NASTEPNY_ULAMEK = 2,          // next conversion, below the old output
+    NASTEPNY_Z_CZYSZCZENIEM = 3,  // next conversion, on a cleared screen
+    KONIEC = 4,                   // quit
+};
+
+// Entries of `m` and `dlugosc`; indexes 0 to POJEMNOSC - 1.
+constexpr std::int32_t POJEMNOSC = 50;
+
+constexpr std::int32_t NAJMNIEJSZA_32 = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t NAJWIEKSZA_32 = std::numeric_limits<std::int32_t>::max();
+
+struct Stan {
+    std::uint16_t znak;              // last key read by a menu
+    std::int32_t c;                  // candidate denominator of the current greedy step
+    std::int32_t l;                  // numerator as typed
+    std::int32_t m[POJEMNOSC];       // m[0]: denominator as typed; m[1..liczenie]: the unit fractions
+    std::int32_t licznik;            // numerator of the remainder
+    std::int32_t mianownik;          // denominator of the remainder
+    std::int32_t l_u;                // reduced input numerator, while skrocenie is 1
+    std::int32_t m_u;                // reduced input denominator
+    std::int32_t sterowanie;         // control state, one of Sterowanie
+    std::int32_t liczenie;           // index of the last filled entry of m
+    std::int32_t skrocenie;          // 1 when the typed fraction was reducible
+    std::int32_t dlugosc[POJEMNOSC]; // column widths of the three-row layout
+    std::int32_t dlg;                // digit count of the value last measured
+};
+
+extern Stan stan;
+
+// Back to the state of program start (tests run many sessions in one process).
+void zeruj_stan();
