@@ -1,0 +1,188 @@
+// The built program in a pseudo-terminal, driven as a person would: keys
+// typed one by one or pasted ahead, the screen read back, and the
+// terminal's modes checked after every way out.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+
+#include "terminal.h"
+
+namespace {
+
+// The screen as the model shows it: tabs are cursor moves, trailing spaces
+// are not kept.
+const std::string W(25, ' ');
+const std::string MENU = "\n\n\n\n\n" + W + "I - INFORMACJA O ULAMKACH EGIPSKICH\n\n" + W +
+                         "Z - ZAMIANA ULAMKOW\n\n" + W + "K - KONIEC PROGRAMU\n";
+const std::string MENU_PO_WYNIKU =
+    "\n\nI - INFORMACJA O ULAMKACH EGIPSKICH   N - NASTEPNY ULAMEK\n"
+    "C - NASTEPNY ULAMEK Z CZYSZCZENIEM EKRANU  K - KONIEC PROGRAMU\n";
+const std::string LICZNIK = "Podaj licznik ulamka (mniejszy od mianownika):";
+const std::string MIANOWNIK = "Podaj mianownik ulamka:";
+const std::string WIERSZE_3_4 =
+    "   3     1     1     1\n"
+    "   -  =  -  +  -  +  --\n"
+    "   4     2     5     20\n";
+const std::string WIERSZE_1_2 =
+    "   1     1     1\n"
+    "   -  =  -  +  -\n"
+    "   2     3     6\n";
+const std::string ZAMIANA_3_4 = LICZNIK + " 3\n" + MIANOWNIK + " 4\n\n\n" + WIERSZE_3_4 + MENU_PO_WYNIKU;
+const std::string STRONA =
+    W + "Ulamki egipskie\n" + W + "---------------\n\n"
+    "   Ulamki egipskie to ulamki majace w liczniku liczbe 1.\n"
+    "   Kazdy ulamek da sie przedstawic za pomoca skonczonej ilosci ulamkow egipskich.\n"
+    "   Program zamienia dowolny ulamek wlasciwy na sume ulamkow egipskich.\n"
+    "   Wyjatkiem moze byc ulamek, ktory ma w liczniku lub w mianowniku zbyt duza liczbe.\n"
+    "   Program moze sie wtedy zawiesic lub podac nieprawdziwe wyniki lub pokazac blad.\n"
+    "   Program potrafi sie zawiesic nawet przy pozornie malych liczbach np.:\n"
+    "   przy liczniku rownym 125 a mianowniku rownym 127. Akurat zestaw tych\n"
+    "   liczb powoduje wyliczenie tak ogromnych mianownikow, ktore przekraczaja\n"
+    "   zakres liczb calkowitych w komputerze. Nalezaloby zastosowac program,\n"
+    "   ktory dziala na ogromnych liczbach calkowitych, przeliczajac np. mnozenia\n"
+    "   liczb cyfra po cyfrze. Dla przykladu dla licznikow rownych 123, 124, 126,\n"
+    "   przy mianowniku rownym 127 program wylicza ulamki bez problemu.\n"
+    "   TO JEST WLASNIE CALY UROK MATEMATYKI\n\n\nWcisnij dowolny klawisz ...\n";
+
+// Extended keys whose second code is that of a menu letter, and others.
+const std::string ROZSZERZONE =
+    "\033[D"      // Left: 224, 75 (K)
+    "\033[5~"     // Page Up: 224, 73 (I)
+    "\033[Z"      // Shift+Tab
+    "\033OP"      // F1
+    "\033[1;5C"   // Ctrl+Right
+    "\033[24~"    // F12
+    "\033[[A"     // F1 on the Linux console
+    "\033[2~"     // Insert
+    "\033[3;2~"   // Shift+Delete
+    "\033k"       // Alt+K
+    "\033n";      // Alt+N
+
+struct Krok {
+    std::string klawisze;
+    std::string czekaj_na;     // the screen's last rows to wait for; empty: a short pause
+    std::optional<std::string> ekran = {};  // the whole screen afterwards, when given
+    int sygnal = 0;            // sent after the keys
+};
+
+struct Scenariusz {
+    const char *nazwa;
+    std::vector<Krok> kroki;
+    int koniec;                // exit status, or minus the signal that ended the program
+    std::optional<std::string> ekran_na_koniec;  // the whole screen at the end, when given
+    std::string zawiera = "";     // or a part of it
+};
+
+void PrintTo(const Scenariusz &s, std::ostream *os)
+{
+    *os << s.nazwa;
+}
+
+class WTerminalu : public testing::TestWithParam<Scenariusz> {};
+
+TEST_P(WTerminalu, EkranITrybyTerminala)
+{
+    const Scenariusz &s = GetParam();
+    Terminal t({ULAMKI_PROGRAM});
+    for (const Krok &k : s.kroki) {
+        t.pisz(k.klawisze);
+        if (k.sygnal != 0)
+            t.sygnal(k.sygnal);
+        if (k.czekaj_na.empty()) {
+            t.odczekaj(200);
+        } else {
+            ASSERT_TRUE(t.czekaj_na(k.czekaj_na)) << "waiting for:\n" << k.czekaj_na << "\nscreen:\n" << t.tekst();
+        }
+        if (k.ekran) {
+            EXPECT_EQ(t.tekst(), *k.ekran);
+        }
+    }
+    EXPECT_EQ(t.czekaj_na_koniec(), s.koniec) << t.tekst();
+    if (s.ekran_na_koniec) {
+        EXPECT_EQ(t.tekst(), *s.ekran_na_koniec);
+    }
+    EXPECT_NE(t.tekst().find(s.zawiera), std::string::npos) << t.tekst();
+    EXPECT_TRUE(t.tryby_jak_na_poczatku());
+}
+
+const std::string PUSTY_EKRAN = "";
+const std::string ZAKONCZONY_WIERSZ = "KONIEC PROGRAMU\n";
+const std::string NA_PROMPCIE = "mianownika):\n";
+const Krok START{"", ZAKONCZONY_WIERSZ, MENU};
+const std::vector<Krok> ZAMIANA{START, {"z", NA_PROMPCIE}, {"3\n", MIANOWNIK + "\n"}, {"4\n", ZAKONCZONY_WIERSZ}};
+
+std::vector<Krok> po_zamianie(std::vector<Krok> dalej)
+{
+    std::vector<Krok> kroki = ZAMIANA;
+    kroki.insert(kroki.end(), dalej.begin(), dalej.end());
+    return kroki;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drogi, WTerminalu,
+    testing::Values(
+        Scenariusz{"KoniecZMenuGlownegoCzysciEkran", {START, {"k", ""}}, 0, PUSTY_EKRAN},
+        Scenariusz{"KoniecPoWynikuZostawiaMenu", po_zamianie({{"K", ""}}), 0, ZAMIANA_3_4},
+        Scenariusz{"NastepnyPodSpodem",
+                   po_zamianie({{"n", NA_PROMPCIE, ZAMIANA_3_4 + "\n" + LICZNIK + "\n"},
+                                {"1\n", MIANOWNIK + "\n"}, {"2\n", ZAKONCZONY_WIERSZ}, {"k", ""}}),
+                   0, {}, WIERSZE_1_2 + MENU_PO_WYNIKU},
+        Scenariusz{"NastepnyNaCzystymEkranie",
+                   po_zamianie({{"c", NA_PROMPCIE, LICZNIK + "\n"}, {"1\n", MIANOWNIK + "\n"},
+                                {"2\n", ZAKONCZONY_WIERSZ}, {"k", ""}}),
+                   0, LICZNIK + " 1\n" + MIANOWNIK + " 2\n\n\n" + WIERSZE_1_2 + MENU_PO_WYNIKU},
+        Scenariusz{"InformacjaZMenuGlownego",
+                   {START, {"i", "klawisz ...\n", STRONA}, {"q", ZAKONCZONY_WIERSZ, MENU}, {"k", ""}}, 0, PUSTY_EKRAN},
+        Scenariusz{"InformacjaZMenuPoWyniku",
+                   po_zamianie({{"I", "klawisz ...\n", STRONA}, {" ", ZAKONCZONY_WIERSZ, MENU}, {"k", ""}}), 0, PUSTY_EKRAN},
+        Scenariusz{"ZakresIWynikPotem",
+                   {START, {"z", NA_PROMPCIE}, {"125\n", MIANOWNIK + "\n"},
+                    {"127\n", ZAKONCZONY_WIERSZ}, {"n", NA_PROMPCIE}, {"1\n", MIANOWNIK + "\n"},
+                    {"2\n", ZAKONCZONY_WIERSZ}, {"k", ""}},
+                   0, {},
+                   "\n  ----------------------------------------------------------\n"
+                   "  !UWAGA: Zostal przekroczony zakres obliczen dla komputera!\n"
+                   "  ----------------------------------------------------------\n" +
+                       MENU_PO_WYNIKU}));
+
+// No byte of an escape sequence reaches a menu as a letter; a lone Escape is
+// an ordinary key that selects nothing.
+INSTANTIATE_TEST_SUITE_P(
+    KlawiszeRozszerzone, WTerminalu,
+    testing::Values(
+        Scenariusz{"WMenuGlownym", {START, {ROZSZERZONE, "", MENU}, {"\033", "", MENU}, {"z", NA_PROMPCIE}, {"\x04", ""}},
+                   0, LICZNIK + "\n"},
+        Scenariusz{"WMenuPoWyniku", po_zamianie({{ROZSZERZONE, "", ZAMIANA_3_4}, {"\033", "", ZAMIANA_3_4}, {"k", ""}}),
+                   0, ZAMIANA_3_4},
+        // The arrow ends the page; its second code (that of K) goes with it.
+        Scenariusz{"StronaInformacji", {START, {"i", "klawisz ...\n"}, {"\033[D", ZAKONCZONY_WIERSZ, MENU},
+                                        {"z", NA_PROMPCIE}, {"\x04", ""}},
+                   0, LICZNIK + "\n"}));
+
+// Keys and numbers typed ahead, or pasted as one block, are used in order,
+// each by its own reader.
+INSTANTIATE_TEST_SUITE_P(
+    Wyprzedzenie, WTerminalu,
+    testing::Values(
+        Scenariusz{"CalaSesjaJednymZapisem", {{"z3\n4\nn1\n2\nk", ""}}, 0, {},
+                   WIERSZE_3_4 + MENU_PO_WYNIKU + "\n" + LICZNIK + " " + MIANOWNIK + "\n\n" + WIERSZE_1_2 +
+                       MENU_PO_WYNIKU},
+        // The rest of the line answers the next conversion's numerator prompt.
+        Scenariusz{"TrzyLiczbyWJednymWierszu",
+                   {START, {"z", NA_PROMPCIE}, {"3 7 1\n", ZAKONCZONY_WIERSZ},
+                    {"n", MIANOWNIK + "\n"}, {"2\n", ZAKONCZONY_WIERSZ}, {"k", ""}},
+                   0, {}, LICZNIK + " " + MIANOWNIK + " 2\n\n\n" + WIERSZE_1_2}));
+
+// Every way out leaves the terminal's modes as they were found.
+INSTANTIATE_TEST_SUITE_P(
+    Wyjscia, WTerminalu,
+    testing::Values(
+        Scenariusz{"CtrlCWMenuGlownym", {START, {"\x03", ""}}, -SIGINT, {}},
+        Scenariusz{"CtrlCNaStronie", {START, {"i", "klawisz ...\n"}, {"\x03", ""}}, -SIGINT, {}},
+        Scenariusz{"CtrlBackslash", {START, {"\x1c", ""}}, -SIGQUIT, {}},
+        Scenariusz{"SigtermWMenuPoWyniku", po_zamianie({{"", "", {}, SIGTERM}}), -SIGTERM, {}},
+        Scenariusz{"SighupWMenuGlownym", {START, {"", "", {}, SIGHUP}}, -SIGHUP, {}},
+        Scenariusz{"CtrlDPrzyLiczniku", {START, {"z", NA_PROMPCIE}, {"\x04", ""}}, 0, LICZNIK + "\n"}));
+
+} // namespace
