@@ -201,6 +201,20 @@ public:
         return NADAL_DZIALA;
     }
 
+    // Waits until the program reads a key: the terminal is then out of
+    // canonical mode. Keys typed before that would be echoed.
+    bool czekaj_na_odczyt_klawisza(int sekundy = 10)
+    {
+        auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(sekundy);
+        termios teraz;
+        while (tcgetattr(podrzedny, &teraz) == 0 && (teraz.c_lflag & ICANON)) {
+            if (std::chrono::steady_clock::now() > koniec)
+                return false;
+            pompuj(5);
+        }
+        return true;
+    }
+
     void sygnal(int numer) { kill(dziecko, numer); }
 
     // Gives the program time to act on what it was sent.

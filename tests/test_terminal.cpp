@@ -60,7 +60,7 @@ const std::string ROZSZERZONE =
     "\033n";      // Alt+N
 
 struct Krok {
-    std::string klawisze;
+    std::string klawisze;      // keys for a menu, or a line (or Ctrl-D) for a number prompt
     std::string czekaj_na;     // the screen's last rows to wait for; empty: a short pause
     std::optional<std::string> ekran = {};  // the whole screen afterwards, when given
     int sygnal = 0;            // sent after the keys
@@ -86,6 +86,10 @@ TEST_P(WTerminalu, EkranITrybyTerminala)
     const Scenariusz &s = GetParam();
     Terminal t({ULAMKI_PROGRAM});
     for (const Krok &k : s.kroki) {
+        bool do_liczby = k.klawisze.ends_with('\n') || k.klawisze == "\x04";
+        if (!do_liczby) {
+            ASSERT_TRUE(t.czekaj_na_odczyt_klawisza()) << t.tekst();
+        }
         t.pisz(k.klawisze);
         if (k.sygnal != 0)
             t.sygnal(k.sygnal);
