@@ -40,7 +40,7 @@ public:
             return;
         }
         switch (z) {
-        case '\033': sekwencja = "\033"; break;
+        case '\033': sekwencja.assign(1, '\033'); break;
         case '\r': kolumna = 0; break;
         case '\n': nowy_wiersz(); break;
         case '\t': kolumna = std::min(KOLUMNY - 1, (kolumna / 8 + 1) * 8); break;
@@ -199,6 +199,18 @@ public:
             }
         }
         return NADAL_DZIALA;
+    }
+
+    // Reads the output until `tekst` stands anywhere on the screen.
+    bool czekaj_na_fragment(const std::string &tekst, int sekundy = 10)
+    {
+        auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(sekundy);
+        while (ekran.tekst().find(tekst) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > koniec)
+                return false;
+            pompuj(50);
+        }
+        return true;
     }
 
     // Waits until the program reads a key: the terminal is then out of
