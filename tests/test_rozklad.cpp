@@ -5,32 +5,9 @@
 
 #include <vector>
 
-#include "arithmetic/rozklad.h"
-#include "control/stan.h"
+#include "rozklad_programu.h"
 
 namespace {
-
-struct Rozklad {
-    bool zakres;                     // the expansion stopped at the range test
-    std::vector<std::int32_t> wyrazy;
-    std::int32_t skrocenie;
-    std::int32_t l_u;
-    std::int32_t m_u;
-};
-
-// Runs the expansion as the dialogue does, from an accepted pair.
-Rozklad rozloz(std::int32_t l, std::int32_t m)
-{
-    zeruj_stan();
-    stan.sterowanie = NASTEPNY_ULAMEK;
-    stan.l = l;
-    stan.m[0] = m;
-    rozloz_ulamek();
-    Rozklad r{stan.sterowanie == ZAKRES_PRZEKROCZONY, {}, stan.skrocenie, stan.l_u, stan.m_u};
-    if (!r.zakres)
-        r.wyrazy.assign(stan.m + 1, stan.m + 1 + stan.liczenie);
-    return r;
-}
 
 struct Przypadek {
     std::int32_t l, m;

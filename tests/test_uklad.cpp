@@ -6,9 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "arithmetic/rozklad.h"
 #include "console/uklad.h"
-#include "control/stan.h"
+#include "rozklad_programu.h"
 
 namespace {
 
@@ -32,16 +31,11 @@ std::string uklad(std::int32_t l, std::int32_t m)
 {
     std::ostringstream wyjscie;
     std::streambuf *dawny = std::cout.rdbuf(wyjscie.rdbuf());
-    for (std::int32_t pierwszy : {123, l}) {
-        stan.liczenie = 0;
-        stan.skrocenie = 0;
-        stan.sterowanie = NASTEPNY_ULAMEK;
-        stan.l = pierwszy;
-        stan.m[0] = pierwszy == l ? m : 127;
-        rozloz_ulamek();
-        wyjscie.str("");
-        wyswietl_ulamki();
-    }
+    rozloz(123, 127);
+    wyswietl_ulamki();
+    wyjscie.str("");
+    rozloz(l, m);
+    wyswietl_ulamki();
     std::cout.rdbuf(dawny);
     return wyjscie.str();
 }
