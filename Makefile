@@ -3,10 +3,14 @@
 BUILD      ?= build
 RELEASE    ?= build-release
 WINDOWS    ?= build-windows
+SANITIZERS ?= build-sanitizers
+FUZZ       ?= build-fuzz
+FUZZ_SECONDS ?= 120
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 BUILD_DEPS := g++ cmake make
 TEST_DEPS  := libgtest-dev libgmp-dev
+FUZZ_DEPS  := clang libclang-rt-14-dev
 WIN_DEPS   := g++-mingw-w64-x86-64-posix
 WINE_DEPS  := wine64
 
@@ -15,7 +19,7 @@ WINE       := /usr/lib/wine/wine64
 export WINEPREFIX := $(abspath $(WINDOWS))/wine
 export WINEDEBUG  := -all
 
-.PHONY: all run test deps test-deps windows test-windows clean
+.PHONY: all run test deps test-deps fuzz windows test-windows clean
 
 all: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DULAMKI_TESTS=OFF
@@ -30,10 +34,25 @@ deps:
 test-deps: deps
 	@sh scripts/zaleznosci.sh $(TEST_DEPS)
 
+# Every test twice: in a plain build, and with AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the run.
 test: test-deps
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(SANITIZERS) -DULAMKI_SANITIZERY=ON
+	cmake --build $(SANITIZERS) -j $(JOBS)
+	cd $(SANITIZERS) && ctest --output-on-failure -j $(JOBS)
+
+# Whole sessions from arbitrary bytes, for FUZZ_SECONDS, with the sanitizers.
+# New inputs go to $(FUZZ)/korpus; the seeds in tests/fuzz/korpus stay as they are.
+fuzz: deps
+	@sh scripts/zaleznosci.sh $(FUZZ_DEPS)
+	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DULAMKI_FUZZ=ON -DULAMKI_TESTS=OFF
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_sesji
+	mkdir -p $(FUZZ)/korpus
+	./$(FUZZ)/fuzz_sesji -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+		$(FUZZ)/korpus tests/fuzz/korpus
 
 # A self-contained ulamki.exe, cross-built with MinGW-w64.
 windows: deps
@@ -52,4 +71,4 @@ test-windows: windows test-deps
 		wineserver -k 2>/dev/null; exit $$status
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(WINDOWS)
+	rm -rf $(BUILD) $(RELEASE) $(WINDOWS) $(SANITIZERS) $(FUZZ)
