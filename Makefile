@@ -5,12 +5,14 @@ RELEASE    ?= build-release
 WINDOWS    ?= build-windows
 SANITIZERS ?= build-sanitizers
 FUZZ       ?= build-fuzz
+BENCH      ?= build-bench
 FUZZ_SECONDS ?= 120
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 BUILD_DEPS := g++ cmake make
 TEST_DEPS  := libgtest-dev libgmp-dev
 FUZZ_DEPS  := clang libclang-rt-14-dev
+BENCH_DEPS := libbenchmark-dev
 WIN_DEPS   := g++-mingw-w64-x86-64-posix
 WINE_DEPS  := wine64
 
@@ -19,7 +21,7 @@ WINE       := /usr/lib/wine/wine64
 export WINEPREFIX := $(abspath $(WINDOWS))/wine
 export WINEDEBUG  := -all
 
-.PHONY: all run test deps test-deps fuzz windows test-windows clean
+.PHONY: all run test deps test-deps bench fuzz windows test-windows clean
 
 all: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DULAMKI_TESTS=OFF
@@ -43,6 +45,13 @@ test: test-deps
 	cmake -S . -B $(SANITIZERS) -DULAMKI_SANITIZERY=ON
 	cmake --build $(SANITIZERS) -j $(JOBS)
 	cd $(SANITIZERS) && ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks of the expansion and the layout (Release).
+bench: deps
+	@sh scripts/zaleznosci.sh $(BENCH_DEPS)
+	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DULAMKI_BENCH=ON -DULAMKI_TESTS=OFF
+	cmake --build $(BENCH) -j $(JOBS) --target bench_rozklad
+	./$(BENCH)/bench_rozklad
 
 # Whole sessions from arbitrary bytes, for FUZZ_SECONDS, with the sanitizers.
 # New inputs go to $(FUZZ)/korpus; the seeds in tests/fuzz/korpus stay as they are.
@@ -71,4 +80,4 @@ test-windows: windows test-deps
 		wineserver -k 2>/dev/null; exit $$status
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(WINDOWS) $(SANITIZERS) $(FUZZ)
+	rm -rf $(BUILD) $(RELEASE) $(WINDOWS) $(SANITIZERS) $(FUZZ) $(BENCH)

@@ -1,13 +1,17 @@
 #include "arithmetic/rozklad.h"
 
+#include <bit>
+#include <utility>
+
 #include "control/stan.h"
 
 namespace {
 
-// For positive a and b: does the product a * b fit in 32 signed bits?
-bool iloczyn_sie_miesci(std::int32_t a, std::int32_t b)
+// a * b into `iloczyn`; false, with nothing computed that could overflow,
+// when the product does not fit in 32 signed bits.
+bool iloczyn(std::int32_t a, std::int32_t b, std::int32_t &iloczyn)
 {
-    return a <= NAJWIEKSZA_32 / b;
+    return !__builtin_mul_overflow(a, b, &iloczyn);
 }
 
 void poza_zakresem()
@@ -32,15 +36,24 @@ void naj_wsp_dz(std::int32_t a, std::int32_t b)
 {
     stan.licznik = a;
     stan.mianownik = b;
-    // Euclid by remainders: the same divisor as repeated subtraction, but a
-    // pair like 1 over 2147483646 takes one step instead of two thousand million.
-    while (b != 0) {
-        std::int32_t reszta = a % b;
-        a = b;
-        b = reszta;
+    // Binary (Stein's) algorithm: the same divisor as repeated subtraction of
+    // the smaller from the larger, but halving away the factors of two first,
+    // so a pair like 1 over 2147483646 takes a few dozen steps, not two
+    // thousand million, and no step needs a division.
+    auto x = static_cast<std::uint32_t>(a), y = static_cast<std::uint32_t>(b);
+    int dwojki = std::countr_zero(x | y);
+    x >>= std::countr_zero(x);
+    do {
+        y >>= std::countr_zero(y);
+        if (x > y)
+            std::swap(x, y);
+        y -= x;
+    } while (y != 0);
+    auto dzielnik = static_cast<std::int32_t>(x << dwojki);
+    if (dzielnik != 1) {
+        stan.licznik = stan.licznik / dzielnik;
+        stan.mianownik = stan.mianownik / dzielnik;
     }
-    stan.licznik = stan.licznik / a;
-    stan.mianownik = stan.mianownik / a;
 }
 
 void rozloz_ulamek()
@@ -56,20 +69,21 @@ void rozloz_ulamek()
     // remainder until the remainder itself is a unit fraction. The first step
     // always runs, so a typed 1/M comes out as 1/(M + 1) + 1/(M(M + 1)).
     do {
-        if (stan.mianownik / stan.licznik == NAJWIEKSZA_32) {
+        std::int32_t iloraz = stan.mianownik / stan.licznik;
+        std::int32_t reszta = stan.mianownik % stan.licznik;
+        std::int32_t nowy_mianownik;
+        if (iloraz == NAJWIEKSZA_32) {
             poza_zakresem();
             return;
         }
-        stan.c = stan.mianownik / stan.licznik + 1;
-        if (!dopisz(stan.c) || !iloczyn_sie_miesci(stan.mianownik, stan.c)) {
+        stan.c = iloraz + 1;
+        if (!dopisz(stan.c) || !iloczyn(stan.mianownik, stan.c, nowy_mianownik)) {
             poza_zakresem();
             return;
         }
-        // licznik * c - mianownik, computed as licznik - mianownik % licznik:
-        // the same value, without the product that may not fit.
-        std::int32_t nowy_licznik = stan.licznik - stan.mianownik % stan.licznik;
-        std::int32_t nowy_mianownik = stan.mianownik * stan.c;
-        naj_wsp_dz(nowy_licznik, nowy_mianownik);
+        // licznik * c - mianownik is licznik - reszta: the same value, without
+        // the product licznik * c, which may not fit.
+        naj_wsp_dz(stan.licznik - reszta, nowy_mianownik);
     } while (stan.licznik != 1);
 
     if (!dopisz(stan.mianownik)) {
@@ -83,12 +97,13 @@ void rozloz_ulamek()
     // repeat the input, so write 1/d as 1/(d + 1) + 1/(d(d + 1)).
     if (stan.mianownik == stan.m_u) {
         std::int32_t d = stan.mianownik;
-        if (d == NAJWIEKSZA_32 || !iloczyn_sie_miesci(d + 1, d)) {
+        std::int32_t d_razy_d_plus_1;
+        if (d == NAJWIEKSZA_32 || !iloczyn(d + 1, d, d_razy_d_plus_1)) {
             poza_zakresem();
             return;
         }
         stan.m[stan.liczenie] = d + 1;
-        if (!dopisz((d + 1) * d))
+        if (!dopisz(d_razy_d_plus_1))
             poza_zakresem();
     }
 }
