@@ -1,5 +1,6 @@
 # Drives CMake, so that `make run` and `make test` work on a fresh clone.
 
+PREFIX     ?= /usr/local
 BUILD      ?= build
 RELEASE    ?= build-release
 WINDOWS    ?= build-windows
@@ -10,7 +11,7 @@ FUZZ_SECONDS ?= 120
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 BUILD_DEPS := g++ cmake make
-TEST_DEPS  := libgtest-dev libgmp-dev
+TEST_DEPS  := libgtest-dev libgmp-dev groff-base dpkg-dev
 FUZZ_DEPS  := clang libclang-rt-14-dev
 BENCH_DEPS := libbenchmark-dev
 WIN_DEPS   := g++-mingw-w64-x86-64-posix
@@ -21,7 +22,7 @@ WINE       := /usr/lib/wine/wine64
 export WINEPREFIX := $(abspath $(WINDOWS))/wine
 export WINEDEBUG  := -all
 
-.PHONY: all run test deps test-deps bench fuzz windows test-windows clean
+.PHONY: all run install package test deps test-deps bench fuzz windows test-windows clean
 
 all: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DULAMKI_TESTS=OFF
@@ -29,6 +30,16 @@ all: deps
 
 run: all
 	./$(RELEASE)/ulamki
+
+# The program in $(PREFIX)/bin and its manual page in $(PREFIX)/share/man/man1
+# (DESTDIR is honoured too).
+install: all
+	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+# A Debian package of the Release build: $(RELEASE)/ulamki_VERSION_ARCH.deb.
+package: all
+	@sh scripts/zaleznosci.sh dpkg-dev
+	cd $(RELEASE) && cpack -G DEB
 
 deps:
 	@sh scripts/zaleznosci.sh $(BUILD_DEPS)
