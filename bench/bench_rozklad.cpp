@@ -7,21 +7,10 @@
 #include <sstream>
 #include <vector>
 
-#include "arithmetic/rozklad.h"
+#include "../tests/rozklad_programu.h"
 #include "console/uklad.h"
-#include "control/stan.h"
 
 namespace {
-
-void rozloz(std::int32_t l, std::int32_t m)
-{
-    stan.liczenie = 0;
-    stan.skrocenie = 0;
-    stan.sterowanie = NASTEPNY_ULAMEK;
-    stan.l = l;
-    stan.m[0] = m;
-    rozloz_ulamek();
-}
 
 // Every proper fraction with a denominator up to `range(0)`.
 void WszystkieDoMianownika(benchmark::State &state)
@@ -31,7 +20,7 @@ void WszystkieDoMianownika(benchmark::State &state)
     for (auto _ : state) {
         for (std::int32_t m = 2; m <= najwiekszy; ++m)
             for (std::int32_t l = 1; l < m; ++l) {
-                rozloz(l, m);
+                rozloz_w_stanie(l, m);
                 benchmark::DoNotOptimize(stan.liczenie);
             }
         ile += static_cast<std::int64_t>(najwiekszy) * (najwiekszy - 1) / 2;
@@ -47,7 +36,7 @@ void JedenUlamek(benchmark::State &state)
     const auto l = static_cast<std::int32_t>(state.range(0));
     const auto m = static_cast<std::int32_t>(state.range(1));
     for (auto _ : state) {
-        rozloz(l, m);
+        rozloz_w_stanie(l, m);
         benchmark::DoNotOptimize(stan.liczenie);
     }
 }
@@ -70,7 +59,7 @@ double czas_jednego(std::int32_t l, std::int32_t m)
     for (int proba = 0; proba < 5; ++proba) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < POWTORZENIA; ++i) {
-            rozloz(l, m);
+            rozloz_w_stanie(l, m);
             benchmark::DoNotOptimize(stan.liczenie);
         }
         std::chrono::duration<double, std::nano> czas = std::chrono::steady_clock::now() - start;
@@ -112,7 +101,7 @@ void Uklad(benchmark::State &state)
 {
     std::ostringstream wyjscie;
     std::streambuf *dawny = std::cout.rdbuf(wyjscie.rdbuf());
-    rozloz(24, 100);
+    rozloz_w_stanie(24, 100);
     for (auto _ : state) {
         wyjscie.str("");
         wyswietl_ulamki();

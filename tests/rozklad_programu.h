@@ -16,7 +16,8 @@ struct Rozklad {
     std::int32_t m_u;
 };
 
-inline Rozklad rozloz(std::int32_t l, std::int32_t m)
+// The expansion of an accepted pair, started as the dialogue starts it.
+inline void rozloz_w_stanie(std::int32_t l, std::int32_t m)
 {
     stan.liczenie = 0;
     stan.skrocenie = 0;
@@ -24,6 +25,11 @@ inline Rozklad rozloz(std::int32_t l, std::int32_t m)
     stan.l = l;
     stan.m[0] = m;
     rozloz_ulamek();
+}
+
+inline Rozklad rozloz(std::int32_t l, std::int32_t m)
+{
+    rozloz_w_stanie(l, m);
     Rozklad r{stan.sterowanie == ZAKRES_PRZEKROCZONY, {}, stan.skrocenie, stan.l_u, stan.m_u};
     if (!r.zakres)
         r.wyrazy.assign(stan.m + 1, stan.m + 1 + stan.liczenie);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,18 +172,28 @@ public:
     // Reads the output until the screen's last rows are `tekst`; false after `sekundy`.
     bool czekaj_na(const std::string &tekst, int sekundy = 10)
     {
-        auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(sekundy);
-        while (!ekran.tekst().ends_with(tekst)) {
-            if (std::chrono::steady_clock::now() > koniec)
-                return false;
-            pompuj(50);
-        }
-        return true;
+        return czekaj_az([&] { return ekran.tekst().ends_with(tekst); }, sekundy);
+    }
+
+    // Reads the output until `tekst` stands anywhere on the screen.
+    bool czekaj_na_fragment(const std::string &tekst, int sekundy = 10)
+    {
+        return czekaj_az([&] { return ekran.tekst().find(tekst) != std::string::npos; }, sekundy);
+    }
+
+    // Waits until the program reads a key: the terminal is then out of
+    // canonical mode. Keys typed before that would be echoed.
+    bool czekaj_na_odczyt_klawisza(int sekundy = 10)
+    {
+        return czekaj_az([&] {
+            termios teraz;
+            return tcgetattr(podrzedny, &teraz) != 0 || !(teraz.c_lflag & ICANON);
+        }, sekundy);
     }
 
     // Waits for the program to end and reads all it printed; the exit status,
-    // minus the signal number when a signal ended it, or nullopt-like -1000
-    // when it still runs after `sekundy`.
+    // minus the signal number when a signal ended it, or NADAL_DZIALA when it
+    // still runs after `sekundy`.
     int czekaj_na_koniec(int sekundy = 10)
     {
         auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(sekundy);
@@ -199,32 +210,6 @@ public:
             }
         }
         return NADAL_DZIALA;
-    }
-
-    // Reads the output until `tekst` stands anywhere on the screen.
-    bool czekaj_na_fragment(const std::string &tekst, int sekundy = 10)
-    {
-        auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(sekundy);
-        while (ekran.tekst().find(tekst) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > koniec)
-                return false;
-            pompuj(50);
-        }
-        return true;
-    }
-
-    // Waits until the program reads a key: the terminal is then out of
-    // canonical mode. Keys typed before that would be echoed.
-    bool czekaj_na_odczyt_klawisza(int sekundy = 10)
-    {
-        auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(sekundy);
-        termios teraz;
-        while (tcgetattr(podrzedny, &teraz) == 0 && (teraz.c_lflag & ICANON)) {
-            if (std::chrono::steady_clock::now() > koniec)
-                return false;
-            pompuj(5);
-        }
-        return true;
     }
 
     void sygnal(int numer) { kill(dziecko, numer); }
@@ -252,6 +237,18 @@ public:
     static constexpr int NADAL_DZIALA = -1000;
 
 private:
+    // Reads the output until `warunek` holds; false after `sekundy`.
+    bool czekaj_az(const std::function<bool()> &warunek, int sekundy)
+    {
+        auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(sekundy);
+        while (!warunek()) {
+            if (std::chrono::steady_clock::now() > koniec)
+                return false;
+            pompuj(10);
+        }
+        return true;
+    }
+
     // Feeds what arrives within `ms` into the screen model; false when nothing did.
     bool pompuj(int ms)
     {

@@ -6,15 +6,26 @@
 #include <csignal>
 #include <optional>
 
+#include "teksty.h"
 #include "terminal.h"
 
 namespace {
 
-// The screen as the model shows it: tabs are cursor moves, trailing spaces
-// are not kept.
-const std::string W(25, ' ');
-const std::string MENU = "\n\n\n\n\n" + W + "I - INFORMACJA O ULAMKACH EGIPSKICH\n\n" + W +
-                         "Z - ZAMIANA ULAMKOW\n\n" + W + "K - KONIEC PROGRAMU\n";
+// What printed text looks like on an empty screen: tabs become cursor moves,
+// trailing spaces are not kept.
+std::string na_pustym_ekranie(const std::string &wydruk)
+{
+    Ekran ekran;
+    for (char z : wydruk) {
+        if (z == '\n')
+            ekran.przyjmij('\r');  // the terminal's own line end
+        ekran.przyjmij(z);
+    }
+    return ekran.tekst();
+}
+
+const std::string MENU = na_pustym_ekranie(teksty::MENU_GLOWNE);
+const std::string STRONA = na_pustym_ekranie(teksty::INFORMACJA);
 const std::string MENU_PO_WYNIKU =
     "\n\nI - INFORMACJA O ULAMKACH EGIPSKICH   N - NASTEPNY ULAMEK\n"
     "C - NASTEPNY ULAMEK Z CZYSZCZENIEM EKRANU  K - KONIEC PROGRAMU\n";
@@ -29,22 +40,6 @@ const std::string WIERSZE_1_2 =
     "   -  =  -  +  -\n"
     "   2     3     6\n";
 const std::string ZAMIANA_3_4 = LICZNIK + " 3\n" + MIANOWNIK + " 4\n\n\n" + WIERSZE_3_4 + MENU_PO_WYNIKU;
-const std::string STRONA =
-    W + "Ulamki egipskie\n" + W + "---------------\n\n"
-    "   Ulamki egipskie to ulamki majace w liczniku liczbe 1.\n"
-    "   Kazdy ulamek da sie przedstawic za pomoca skonczonej ilosci ulamkow egipskich.\n"
-    "   Program zamienia dowolny ulamek wlasciwy na sume ulamkow egipskich.\n"
-    "   Wyjatkiem moze byc ulamek, ktory ma w liczniku lub w mianowniku zbyt duza liczbe.\n"
-    "   Program moze sie wtedy zawiesic lub podac nieprawdziwe wyniki lub pokazac blad.\n"
-    "   Program potrafi sie zawiesic nawet przy pozornie malych liczbach np.:\n"
-    "   przy liczniku rownym 125 a mianowniku rownym 127. Akurat zestaw tych\n"
-    "   liczb powoduje wyliczenie tak ogromnych mianownikow, ktore przekraczaja\n"
-    "   zakres liczb calkowitych w komputerze. Nalezaloby zastosowac program,\n"
-    "   ktory dziala na ogromnych liczbach calkowitych, przeliczajac np. mnozenia\n"
-    "   liczb cyfra po cyfrze. Dla przykladu dla licznikow rownych 123, 124, 126,\n"
-    "   przy mianowniku rownym 127 program wylicza ulamki bez problemu.\n"
-    "   TO JEST WLASNIE CALY UROK MATEMATYKI\n\n\nWcisnij dowolny klawisz ...\n";
-
 // Extended keys whose second code is that of a menu letter, and others.
 const std::string ROZSZERZONE =
     "\033[D"      // Left: 224, 75 (K)

@@ -2,45 +2,37 @@
 // standing for the keys and the numbers alike. After each input the session
 // must have ended normally, and what it printed must be the program's own
 // texts, numbers and fraction bars only.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/konsola.h"
 #include "control/petla_glowna.h"
 #include "control/stan.h"
+#include "../teksty.h"
 
 namespace {
 
-const char *const TEKSTY[] = {
-    "\t \t \t I - INFORMACJA O ULAMKACH EGIPSKICH",
-    "\t \t \t Z - ZAMIANA ULAMKOW",
-    "\t \t \t K - KONIEC PROGRAMU",
-    "I - INFORMACJA O ULAMKACH EGIPSKICH   N - NASTEPNY ULAMEK   ",
-    "C - NASTEPNY ULAMEK Z CZYSZCZENIEM EKRANU  K - KONIEC PROGRAMU",
-    "Podaj licznik ulamka (mniejszy od mianownika): ",
-    "Podaj mianownik ulamka: ",
-    "  !UWAGA: Zostal przekroczony zakres obliczen dla komputera!",
-    "Wcisnij dowolny klawisz ...",
-    "\t \t \t Ulamki egipskie",
-    "\t \t \t ---------------",
-    "  ----------------------------------------------------------",
-    "   Ulamki egipskie to ulamki majace w liczniku liczbe 1.",
-    "   Kazdy ulamek da sie przedstawic za pomoca skonczonej ilosci ulamkow egipskich.",
-    "   Program zamienia dowolny ulamek wlasciwy na sume ulamkow egipskich.",
-    "   Wyjatkiem moze byc ulamek, ktory ma w liczniku lub w mianowniku zbyt duza liczbe.",
-    "   Program moze sie wtedy zawiesic lub podac nieprawdziwe wyniki lub pokazac blad.",
-    "   Program potrafi sie zawiesic nawet przy pozornie malych liczbach np.:",
-    "   przy liczniku rownym 125 a mianowniku rownym 127. Akurat zestaw tych ",
-    "   liczb powoduje wyliczenie tak ogromnych mianownikow, ktore przekraczaja",
-    "   zakres liczb calkowitych w komputerze. Nalezaloby zastosowac program,",
-    "   ktory dziala na ogromnych liczbach calkowitych, przeliczajac np. mnozenia",
-    "   liczb cyfra po cyfrze. Dla przykladu dla licznikow rownych 123, 124, 126, ",
-    "   przy mianowniku rownym 127 program wylicza ulamki bez problemu.",
-    "   TO JEST WLASNIE CALY UROK MATEMATYKI",
-};
+// Every line the program prints of its own, longest first, so that no
+// shorter text is taken out of the middle of a longer one.
+std::vector<std::string> wiersze_programu()
+{
+    std::vector<std::string> wiersze;
+    for (const std::string *tekst : {&teksty::MENU_GLOWNE, &teksty::MENU_PO_WYNIKU, &teksty::LICZNIK,
+                                     &teksty::MIANOWNIK, &teksty::OSTRZEZENIE, &teksty::INFORMACJA}) {
+        std::istringstream strumien(*tekst);
+        for (std::string wiersz; std::getline(strumien, wiersz);)
+            if (!wiersz.empty())
+                wiersze.push_back(wiersz);
+    }
+    std::sort(wiersze.begin(), wiersze.end(),
+              [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
+    return wiersze;
+}
 
 void usun_wszystkie(std::string &tekst, const std::string &co)
 {
@@ -81,9 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     if (stan.sterowanie != KONIEC)
         std::abort();
 
+    static const std::vector<std::string> wiersze = wiersze_programu();
     std::string reszta = wyjscie.str();
-    for (const char *tekst : TEKSTY)
-        usun_wszystkie(reszta, tekst);
+    for (const std::string &wiersz : wiersze)
+        usun_wszystkie(reszta, wiersz);
     if (!tylko_wiersze_ukladu(reszta))
         std::abort();
     return 0;
