@@ -154,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                    0, LICZNIK + "\n"},
         Scenariusz{"WMenuPoWyniku", po_zamianie({{ROZSZERZONE, "", ZAMIANA_3_4}, {"\033", "", ZAMIANA_3_4}, {"k", ""}}),
                    0, ZAMIANA_3_4},
+        // Ctrl-Space sends a NUL byte: one key on its own, not a prefix that
+        // would swallow the K after it.
+        Scenariusz{"CtrlSpacja", {START, {std::string("\0k", 2), ""}}, 0, PUSTY_EKRAN},
         // The arrow ends the page; its second code (that of K) goes with it.
         Scenariusz{"StronaInformacji", {START, {"i", "klawisz ...\n"}, {"\033[D", ZAKONCZONY_WIERSZ, MENU},
                                         {"z", NA_PROMPCIE}, {"\x04", ""}},

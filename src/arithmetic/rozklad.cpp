@@ -7,11 +7,11 @@
 
 namespace {
 
-// a * b into `iloczyn`; false, with nothing computed that could overflow,
-// when the product does not fit in 32 signed bits.
-bool iloczyn(std::int32_t a, std::int32_t b, std::int32_t &iloczyn)
+// a * b into `wynik`; false, with no signed overflow on the way, when the
+// product does not fit in 32 signed bits.
+bool iloczyn(std::int32_t a, std::int32_t b, std::int32_t &wynik)
 {
-    return !__builtin_mul_overflow(a, b, &iloczyn);
+    return !__builtin_mul_overflow(a, b, &wynik);
 }
 
 void poza_zakresem()

@@ -297,6 +297,8 @@ int klawisz_z_terminala()
     int kod = bajt(-1);
     if (kod == ESC)
         kod = po_escape();
+    else if (kod == PREFIKS_ROZSZERZONY_0)
+        drugi_kod = 3;  // Ctrl-Space: a whole key, as the PC console gives it, not a prefix
     tryb_zastany();
     return kod;
 }

@@ -18,7 +18,6 @@ enum Sterowanie : std::int32_t {
 // Entries of `m` and `dlugosc`; indexes 0 to POJEMNOSC - 1.
 constexpr std::int32_t POJEMNOSC = 50;
 
-constexpr std::int32_t NAJMNIEJSZA_32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t NAJWIEKSZA_32 = std::numeric_limits<std::int32_t>::max();
 
 struct Stan {
