@@ -58,14 +58,14 @@ protected:
     int_type underflow() override
     {
         wiersz.clear();
-        char bajt;
+        char z;
         while (wiersz.empty() || wiersz.back() != '\n') {
-            ssize_t n = read(STDIN_FILENO, &bajt, 1);
+            ssize_t n = read(STDIN_FILENO, &z, 1);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
                 break;
-            wiersz.push_back(bajt);
+            wiersz.push_back(z);
         }
         if (wiersz.empty())
             return traits_type::eof();
