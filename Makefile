@@ -10,7 +10,7 @@ BENCH      ?= build-bench
 FUZZ_SECONDS ?= 120
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-BUILD_DEPS := g++ cmake make
+BUILD_DEPS := g++ cmake make libgmp-dev libboost-dev
 TEST_DEPS  := libgtest-dev libgmp-dev groff-base dpkg-dev
 FUZZ_DEPS  := clang libclang-rt-14-dev
 BENCH_DEPS := libbenchmark-dev
@@ -50,10 +50,10 @@ test-deps: deps
 # Every test twice: in a plain build, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run.
 test: test-deps
-	cmake -S . -B $(BUILD)
+	cmake -S . -B $(BUILD) -DULAMKI_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(SANITIZERS) -DULAMKI_SANITIZERY=ON
+	cmake -S . -B $(SANITIZERS) -DULAMKI_SANITIZERY=ON -DULAMKI_WERROR=ON
 	cmake --build $(SANITIZERS) -j $(JOBS)
 	cd $(SANITIZERS) && ctest --output-on-failure -j $(JOBS)
 

@@ -7,6 +7,7 @@
 
 #include "arithmetic/rozklad.h"
 #include "control/stan.h"
+#include "control/zamiana.h"
 
 struct Rozklad {
     bool zakres;  // the expansion stopped with the range warning
@@ -16,15 +17,9 @@ struct Rozklad {
     std::int32_t m_u;
 };
 
-// The expansion of an accepted pair, started as the dialogue starts it.
 inline void rozloz_w_stanie(std::int32_t l, std::int32_t m)
 {
-    stan.liczenie = 0;
-    stan.skrocenie = 0;
-    stan.sterowanie = NASTEPNY_ULAMEK;
-    stan.l = l;
-    stan.m[0] = m;
-    rozloz_ulamek();
+    rozloz_pare(l, m);
 }
 
 inline Rozklad rozloz(std::int32_t l, std::int32_t m)

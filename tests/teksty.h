@@ -1,49 +1,52 @@
-// The program's own texts, as the tests expect them on the screen.
+// The program's own texts, put together as the tests expect them in the
+// output: every piece comes from the program's one list of texts.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "console/teksty.h"
 
 namespace teksty {
 
-inline const std::string MENU_GLOWNE =
-    "\n\n\n\n\n"
-    "\t \t \t I - INFORMACJA O ULAMKACH EGIPSKICH\n\n"
-    "\t \t \t Z - ZAMIANA ULAMKOW\n\n"
-    "\t \t \t K - KONIEC PROGRAMU\n\n";
+inline std::string menu_glowne()
+{
+    std::string menu = "\n\n\n\n\n";
+    for (std::string_view pozycja : POZYCJE_MENU)
+        ((menu += WCIECIE_MENU) += pozycja) += "\n\n";
+    return menu;
+}
 
+// A warning framed by rows of hyphens as wide as its longest line.
+inline std::string ramka(const std::vector<std::string> &wiersze)
+{
+    std::size_t szerokosc = 0;
+    for (const std::string &w : wiersze)
+        szerokosc = std::max(szerokosc, w.size());
+    const std::string kreski = "  " + std::string(szerokosc, '-');
+    std::string wynik = "\n" + kreski + "\n";
+    for (const std::string &w : wiersze)
+        wynik += "  " + w + "\n";
+    return wynik + kreski;
+}
+
+inline std::string strona_informacji()
+{
+    std::string strona = std::string(WCIECIE_MENU) + std::string(TYTUL_INFORMACJI) + "\n" +
+                         std::string(WCIECIE_MENU) + std::string(PODKRESLENIE_TYTULU) + "\n\n";
+    for (std::string_view wiersz : TRESC_INFORMACJI)
+        (strona += "   ") += std::string(wiersz) + "\n";
+    return strona + "\n\n" + KLAWISZ_INFORMACJI;
+}
+
+inline const std::string MENU_GLOWNE = menu_glowne();
 inline const std::string MENU_PO_WYNIKU =
-    "\n\n\n"
-    "I - INFORMACJA O ULAMKACH EGIPSKICH   N - NASTEPNY ULAMEK   \n"
-    "C - NASTEPNY ULAMEK Z CZYSZCZENIEM EKRANU  K - KONIEC PROGRAMU";
-
-inline const std::string LICZNIK = "Podaj licznik ulamka (mniejszy od mianownika): ";
-inline const std::string MIANOWNIK = "Podaj mianownik ulamka: ";
-
-inline const std::string OSTRZEZENIE =
-    "\n  ----------------------------------------------------------\n"
-    "  !UWAGA: Zostal przekroczony zakres obliczen dla komputera!\n"
-    "  ----------------------------------------------------------";
-
-inline const std::string INFORMACJA =
-    "\t \t \t Ulamki egipskie\n"
-    "\t \t \t ---------------\n"
-    "\n"
-    "   Ulamki egipskie to ulamki majace w liczniku liczbe 1.\n"
-    "   Kazdy ulamek da sie przedstawic za pomoca skonczonej ilosci ulamkow egipskich.\n"
-    "   Program zamienia dowolny ulamek wlasciwy na sume ulamkow egipskich.\n"
-    "   Wyjatkiem moze byc ulamek, ktory ma w liczniku lub w mianowniku zbyt duza liczbe.\n"
-    "   Program moze sie wtedy zawiesic lub podac nieprawdziwe wyniki lub pokazac blad.\n"
-    "   Program potrafi sie zawiesic nawet przy pozornie malych liczbach np.:\n"
-    "   przy liczniku rownym 125 a mianowniku rownym 127. Akurat zestaw tych \n"
-    "   liczb powoduje wyliczenie tak ogromnych mianownikow, ktore przekraczaja\n"
-    "   zakres liczb calkowitych w komputerze. Nalezaloby zastosowac program,\n"
-    "   ktory dziala na ogromnych liczbach calkowitych, przeliczajac np. mnozenia\n"
-    "   liczb cyfra po cyfrze. Dla przykladu dla licznikow rownych 123, 124, 126, \n"
-    "   przy mianowniku rownym 127 program wylicza ulamki bez problemu.\n"
-    "   TO JEST WLASNIE CALY UROK MATEMATYKI\n"
-    "\n"
-    "\n"
-    "Wcisnij dowolny klawisz ...";
+    "\n\n\n" + std::string(MENU_PO_WYNIKU_1) + "\n" + std::string(MENU_PO_WYNIKU_2);
+inline const std::string LICZNIK = PROMPT_LICZNIKA;
+inline const std::string MIANOWNIK = PROMPT_MIANOWNIKA;
+inline const std::string OSTRZEZENIE = ramka({std::string(OSTRZEZENIE_ZAKRESU)});
+inline const std::string INFORMACJA = strona_informacji();
 
 // Three rows of 3/4 and of 1/2, as the layout prints them.
 inline const std::string WYNIK_3_4 =

@@ -8,118 +8,128 @@
 // terminal, as under CI or setsid) keys are read one character each from
 // std::cin, so a whole session can be scripted through a pipe.
 //
-// Extended keys arrive as escape sequences; each whole sequence becomes one
-// key with the two codes a PC console gives it (a prefix, then a second code).
+// The user's modes are taken once, while the program is in the foreground,
+// and only they are ever put back: while the program is stopped or in the
+// background the terminal belongs to the shell, whose line editor sets modes
+// of its own.
 #include "console/konsola.h"
 
 #include <cerrno>
 #include <csignal>
-#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <poll.h>
-#include <streambuf>
-#include <string>
+#include <string_view>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "console/dekoder_klawiszy.h"
+#include "console/strumienie.h"
 
 namespace {
 
 // How long the rest of an escape sequence may take to arrive. A lone Escape
 // is told from the start of a sequence by nothing following it this soon.
 constexpr int CZEKANIE_NA_SEKWENCJE_MS = 50;
-constexpr std::size_t NAJDLUZSZA_SEKWENCJA = 32;
-
-constexpr int ESC = 27;
 
 enum class Zrodlo { NIEZNANE, TERMINAL, STRUMIEN };
 
 Zrodlo zrodlo = Zrodlo::NIEZNANE;
 int terminal = -1;
 
-// Second code of an extended key, returned by the next read; -1 when none.
-int drugi_kod = -1;
+// Second code of an extended key, returned by the next read.
+int drugi_kod = Klawisz::BRAK;
+DekoderKlawiszy dekoder;
 
-// The terminal as found before the current key read, and whether the read
-// is under way; the signal handlers read both.
-termios zastany;
-volatile std::sig_atomic_t tryb_surowy = 0;
+// The signal handlers read all of these.
+termios zastany;                                 // the user's modes
+termios surowy;                                  // key mode, made from them
+volatile std::sig_atomic_t tryby_wziete = 0;
+volatile std::sig_atomic_t w_trybie_klawiszy = 0;  // a key read is under way
+volatile std::sig_atomic_t wznowienia = 0;         // SIGCONTs received
+const char *volatile oczekiwanie = nullptr;
 
-// ---------------------------------------------------------------------------
-// Number read from a terminal: one line at a time.
-//
-// A block pasted while a key read had the terminal in non-canonical mode is
-// handed to the next canonical read as one piece, so a buffered std::cin
-// would swallow the keys after the current line. This buffer takes bytes one
-// at a time up to the end of the line and leaves the rest to the key read.
-class BuforWiersza : public std::streambuf {
-protected:
-    int_type underflow() override
-    {
-        wiersz.clear();
-        char z;
-        while (wiersz.empty() || wiersz.back() != '\n') {
-            ssize_t n = read(STDIN_FILENO, &z, 1);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            wiersz.push_back(z);
-        }
-        if (wiersz.empty())
-            return traits_type::eof();
-        setg(wiersz.data(), wiersz.data(), wiersz.data() + wiersz.size());
-        return traits_type::to_int_type(wiersz[0]);
-    }
-
-private:
-    std::string wiersz;
-};
-
-BuforWiersza bufor_wiersza;
+bool na_pierwszym_planie()
+{
+    return tcgetpgrp(terminal) == getpgrp();
+}
 
 // ---------------------------------------------------------------------------
 // Terminal modes.
 
 // The flag is raised before the mode changes and lowered after it is put
 // back, so a signal at any moment in between restores the terminal.
+void tryb_klawiszy()
+{
+    w_trybie_klawiszy = 1;
+    tcsetattr(terminal, TCSANOW, &surowy);  // TCSANOW: keys typed ahead stay pending
+}
+
 void tryb_zastany()
 {
     tcsetattr(terminal, TCSANOW, &zastany);
-    tryb_surowy = 0;
+    w_trybie_klawiszy = 0;
 }
 
-// Non-canonical and no echo; TCSANOW, so that keys typed ahead stay pending.
-// ISIG stays on: Ctrl-C and Ctrl-Z work as in any terminal program.
-bool tryb_klawiszy()
+// Takes the user's modes, the first time only. Started in the background
+// (with &), the program first stops, as any program reading its terminal
+// does there, until the shell brings it to the foreground.
+bool wez_tryby()
 {
+    if (tryby_wziete)
+        return true;
+    while (!na_pierwszym_planie()) {
+        std::sig_atomic_t przed = wznowienia;
+        kill(0, SIGTTIN);
+        if (wznowienia == przed) {  // not stopped: no shell will ever give us the terminal
+            errno = EIO;
+            return false;
+        }
+    }
     if (tcgetattr(terminal, &zastany) != 0)
         return false;
-    tryb_surowy = 1;
-    termios surowy = zastany;
+    surowy = zastany;
+    // Non-canonical and no echo. ISIG stays on: Ctrl-C and Ctrl-Z work as in
+    // any terminal program.
     surowy.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     surowy.c_cc[VMIN] = 1;
     surowy.c_cc[VTIME] = 0;
-    tcsetattr(terminal, TCSANOW, &surowy);
+    tryby_wziete = 1;
     return true;
 }
 
+void pisz_bez_bufora(const char *tekst)
+{
+    std::size_t dlugosc = std::strlen(tekst);
+    while (dlugosc > 0) {
+        ssize_t n = write(STDOUT_FILENO, tekst, dlugosc);
+        if (n <= 0)
+            return;
+        tekst += n;
+        dlugosc -= static_cast<std::size_t>(n);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Signals.
+
 void przy_sygnale_konczacym(int sygnal)
 {
-    if (tryb_surowy)
+    if (w_trybie_klawiszy)
         tryb_zastany();
     std::signal(sygnal, SIG_DFL);
     raise(sygnal);  // delivered when the handler returns, with the default action
 }
 
-// Ctrl-Z: stop with the terminal as found; after fg, wait again in key mode.
+// Ctrl-Z: stop with the user's modes in place. Resuming is przy_wznowieniu's.
 void przy_zatrzymaniu(int)
 {
     int zachowany_errno = errno;
-    bool w_trakcie_odczytu = tryb_surowy != 0;
-    if (w_trakcie_odczytu)
-        tryb_zastany();
+    if (w_trybie_klawiszy)
+        tcsetattr(terminal, TCSANOW, &zastany);
     std::signal(SIGTSTP, SIG_DFL);
     sigset_t tstp;
     sigemptyset(&tstp);
@@ -130,8 +140,24 @@ void przy_zatrzymaniu(int)
     akcja.sa_handler = przy_zatrzymaniu;
     akcja.sa_flags = SA_RESTART;
     sigaction(SIGTSTP, &akcja, nullptr);
-    if (w_trakcie_odczytu)
-        tryb_klawiszy();  // the shell may have changed the modes meanwhile: take them anew
+    errno = zachowany_errno;
+}
+
+// Resumed. In the foreground the terminal is ours again: put back the modes
+// of what the program is doing, never keeping what the shell set meanwhile,
+// and show again what it waits for, since the screen now ends with the
+// shell's lines. In the background nothing is touched; the next read stops
+// the program again until fg.
+void przy_wznowieniu(int)
+{
+    int zachowany_errno = errno;
+    wznowienia = wznowienia + 1;
+    if (tryby_wziete && na_pierwszym_planie()) {
+        tcsetattr(terminal, TCSANOW, w_trybie_klawiszy ? &surowy : &zastany);
+        const char *tekst = oczekiwanie;
+        if (tekst != nullptr && isatty(STDOUT_FILENO))
+            pisz_bez_bufora(tekst);
+    }
     errno = zachowany_errno;
 }
 
@@ -145,9 +171,11 @@ void zainstaluj_obsluge_sygnalow()
         if (dawna.sa_handler != SIG_IGN)  // keep what nohup and the like ignore
             sigaction(sygnal, &akcja, nullptr);
     }
-    akcja.sa_handler = przy_zatrzymaniu;
     akcja.sa_flags = SA_RESTART;
+    akcja.sa_handler = przy_zatrzymaniu;
     sigaction(SIGTSTP, &akcja, nullptr);
+    akcja.sa_handler = przy_wznowieniu;
+    sigaction(SIGCONT, &akcja, nullptr);
 }
 
 void wybierz_zrodlo()
@@ -161,15 +189,15 @@ void wybierz_zrodlo()
     }
     zrodlo = Zrodlo::TERMINAL;
     zainstaluj_obsluge_sygnalow();
-    if (isatty(STDIN_FILENO))
-        std::cin.rdbuf(&bufor_wiersza);
 }
 
 // ---------------------------------------------------------------------------
-// Reading bytes in key mode.
+// Reading keys.
+
+constexpr int CISZA = -2;  // nothing came within the wait
 
 // One byte, waiting at most `ms` milliseconds (or for ever when negative);
-// -1 on timeout, KONIEC_WEJSCIA at the end of input.
+// CISZA on timeout, KONIEC_WEJSCIA at the end of input or after a failure.
 int bajt(int ms)
 {
     for (;;) {
@@ -179,7 +207,7 @@ int bajt(int ms)
             if (gotowe < 0 && errno == EINTR)
                 continue;
             if (gotowe == 0)
-                return -1;
+                return CISZA;
         }
         unsigned char b = 0;
         ssize_t n = read(terminal, &b, 1);
@@ -187,135 +215,66 @@ int bajt(int ms)
             return b;
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0)
+            zapamietaj_blad_odczytu(errno);
         return KONIEC_WEJSCIA;
     }
 }
 
-struct KlawiszRozszerzony {
-    int prefiks;
-    int kod;
-};
-
-constexpr KlawiszRozszerzony NIEZNANY{PREFIKS_ROZSZERZONY_224, 0};
-
-// Final letter of ESC [ x or ESC O x: arrows, Home, End, Shift+Tab, F1 to F4.
-KlawiszRozszerzony klawisz_litery(int litera)
+// Bytes go to the decoder until they make a whole key; the rest of a
+// sequence is waited for only briefly.
+Klawisz klawisz_z_bajtow()
 {
-    switch (litera) {
-    case 'A': return {PREFIKS_ROZSZERZONY_224, 72};  // Up
-    case 'B': return {PREFIKS_ROZSZERZONY_224, 80};  // Down
-    case 'C': return {PREFIKS_ROZSZERZONY_224, 77};  // Right
-    case 'D': return {PREFIKS_ROZSZERZONY_224, 75};  // Left
-    case 'E': return {PREFIKS_ROZSZERZONY_224, 76};  // keypad 5
-    case 'H': return {PREFIKS_ROZSZERZONY_224, 71};  // Home
-    case 'F': return {PREFIKS_ROZSZERZONY_224, 79};  // End
-    case 'Z': return {PREFIKS_ROZSZERZONY_0, 15};    // Shift+Tab
-    case 'P': return {PREFIKS_ROZSZERZONY_0, 59};    // F1
-    case 'Q': return {PREFIKS_ROZSZERZONY_0, 60};    // F2
-    case 'R': return {PREFIKS_ROZSZERZONY_0, 61};    // F3
-    case 'S': return {PREFIKS_ROZSZERZONY_0, 62};    // F4
-    default: return NIEZNANY;
+    Klawisz klawisz{KONIEC_WEJSCIA};
+    for (;;) {
+        int b = bajt(dekoder.w_trakcie() ? CZEKANIE_NA_SEKWENCJE_MS : -1);
+        if (b >= 0) {
+            if (dekoder.bajt(static_cast<unsigned char>(b), klawisz))
+                return klawisz;
+        } else if (dekoder.cisza(klawisz) || b == KONIEC_WEJSCIA) {
+            return klawisz;
+        }
     }
-}
-
-// ESC [ number ~: the editing keys and the function keys.
-KlawiszRozszerzony klawisz_tyldy(int numer)
-{
-    switch (numer) {
-    case 1: case 7: return {PREFIKS_ROZSZERZONY_224, 71};  // Home
-    case 2: return {PREFIKS_ROZSZERZONY_224, 82};          // Insert
-    case 3: return {PREFIKS_ROZSZERZONY_224, 83};          // Delete
-    case 4: case 8: return {PREFIKS_ROZSZERZONY_224, 79};  // End
-    case 5: return {PREFIKS_ROZSZERZONY_224, 73};          // Page Up
-    case 6: return {PREFIKS_ROZSZERZONY_224, 81};          // Page Down
-    case 23: return {PREFIKS_ROZSZERZONY_224, 133};        // F11
-    case 24: return {PREFIKS_ROZSZERZONY_224, 134};        // F12
-    default: break;
-    }
-    if (numer >= 11 && numer <= 15)  // F1 to F5
-        return {PREFIKS_ROZSZERZONY_0, 59 + numer - 11};
-    if (numer >= 17 && numer <= 21)  // F6 to F10
-        return {PREFIKS_ROZSZERZONY_0, 64 + numer - 17};
-    return NIEZNANY;
-}
-
-// Alt with a key: the scan code of a letter, as a PC console gives it.
-KlawiszRozszerzony klawisz_alt(int znak)
-{
-    static const char *const rzedy[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const int poczatki[] = {16, 30, 44};
-    for (int i = 0; i < 3; ++i) {
-        const std::string rzad = rzedy[i];
-        std::size_t miejsce = rzad.find(static_cast<char>(std::tolower(znak)));
-        if (miejsce != std::string::npos)
-            return {PREFIKS_ROZSZERZONY_0, poczatki[i] + static_cast<int>(miejsce)};
-    }
-    return {PREFIKS_ROZSZERZONY_0, 0};
-}
-
-// The rest of ESC [ : parameter bytes, intermediate bytes, one final byte.
-KlawiszRozszerzony sekwencja_csi()
-{
-    std::string parametry;
-    int b = bajt(CZEKANIE_NA_SEKWENCJE_MS);
-    if (b == '[') {  // Linux console: ESC [ [ A to ESC [ [ E are F1 to F5
-        b = bajt(CZEKANIE_NA_SEKWENCJE_MS);
-        return b >= 'A' && b <= 'E' ? KlawiszRozszerzony{PREFIKS_ROZSZERZONY_0, 59 + b - 'A'} : NIEZNANY;
-    }
-    while (b >= 0x20 && b <= 0x3f && parametry.size() < NAJDLUZSZA_SEKWENCJA) {
-        parametry.push_back(static_cast<char>(b));
-        b = bajt(CZEKANIE_NA_SEKWENCJE_MS);
-    }
-    if (b < 0x40 || b > 0x7e)
-        return NIEZNANY;  // cut short or malformed: still one key
-    if (b == '~')
-        return klawisz_tyldy(std::atoi(parametry.c_str()));
-    return klawisz_litery(b);  // ESC [ 1 ; 5 C and the like: the modifier is dropped
-}
-
-// After an Escape byte: a lone Escape, Alt with a key, or a sequence.
-int po_escape()
-{
-    int b = bajt(CZEKANIE_NA_SEKWENCJE_MS);
-    if (b < 0)
-        return ESC;
-    KlawiszRozszerzony klawisz;
-    if (b == '[')
-        klawisz = sekwencja_csi();
-    else if (b == 'O')
-        klawisz = klawisz_litery(bajt(CZEKANIE_NA_SEKWENCJE_MS));
-    else
-        klawisz = klawisz_alt(b);
-    drugi_kod = klawisz.kod;
-    return klawisz.prefiks;
 }
 
 int klawisz_z_terminala()
 {
-    if (!tryb_klawiszy())
+    if (!wez_tryby()) {
+        zapamietaj_blad_odczytu(errno);
         return KONIEC_WEJSCIA;
-    int kod = bajt(-1);
-    if (kod == ESC)
-        kod = po_escape();
-    else if (kod == PREFIKS_ROZSZERZONY_0)
-        drugi_kod = 3;  // Ctrl-Space: a whole key, as the PC console gives it, not a prefix
+    }
+    tryb_klawiszy();
+    Klawisz klawisz = klawisz_z_bajtow();
     tryb_zastany();
-    return kod;
+    drugi_kod = klawisz.drugi_kod;
+    return klawisz.kod;
 }
 
 int klawisz_ze_strumienia()
 {
-    int z = std::cin.get();
+    int z = std::cin.rdbuf()->sbumpc();
     return z == std::char_traits<char>::eof() ? KONIEC_WEJSCIA : z;
+}
+
+// Terminals that take no escape sequences, as line-editing libraries know them.
+bool terminal_zna_sekwencje()
+{
+    const char *nazwa = std::getenv("TERM");
+    if (nazwa == nullptr)
+        return false;
+    for (std::string_view prosty : {"", "dumb", "cons25", "emacs"})
+        if (prosty == nazwa)
+            return false;
+    return true;
 }
 
 } // namespace
 
 int czytaj_klawisz()
 {
-    if (drugi_kod >= 0) {
+    if (drugi_kod != Klawisz::BRAK) {
         int kod = drugi_kod;
-        drugi_kod = -1;
+        drugi_kod = Klawisz::BRAK;
         return kod;
     }
     std::cout.flush();
@@ -326,8 +285,27 @@ int czytaj_klawisz()
 void czysc_ekran()
 {
     wybierz_zrodlo();
-    if (zrodlo == Zrodlo::TERMINAL && isatty(STDOUT_FILENO))
+    if (zrodlo == Zrodlo::TERMINAL && isatty(STDOUT_FILENO) && terminal_zna_sekwencje())
         std::cout << "\033[H\033[2J" << std::flush;
+}
+
+void czekam_na(const char *tekst)
+{
+    oczekiwanie = tekst;
+}
+
+int szerokosc_okna()
+{
+    winsize rozmiar{};
+    if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &rozmiar) != 0)
+        return 0;
+    return rozmiar.ws_col;
+}
+
+void przywroc_terminal()
+{
+    if (w_trybie_klawiszy)
+        tryb_zastany();
 }
 
 void klawisze_ze_strumienia()

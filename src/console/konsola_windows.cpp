@@ -3,7 +3,9 @@
 
 #include <conio.h>
 #include <cstdlib>
+#include <io.h>
 #include <iostream>
+#include <windows.h>
 
 namespace {
 
@@ -15,7 +17,7 @@ int czytaj_klawisz()
 {
     std::cout.flush();
     if (ze_strumienia) {
-        int z = std::cin.get();
+        int z = std::cin.rdbuf()->sbumpc();
         return z == std::char_traits<char>::eof() ? KONIEC_WEJSCIA : z;
     }
     // With no console to read (input from a pipe) _getch gives -1 at once.
@@ -29,6 +31,24 @@ void czysc_ekran()
         std::cout.flush();
         std::system("cls");
     }
+}
+
+// The console has no job control: nothing is ever shown again.
+void czekam_na(const char *)
+{
+}
+
+int szerokosc_okna()
+{
+    CONSOLE_SCREEN_BUFFER_INFO okno;
+    if (!_isatty(1) || !GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &okno))
+        return 0;
+    return okno.srWindow.Right - okno.srWindow.Left + 1;
+}
+
+// _getch changes no mode of the console.
+void przywroc_terminal()
+{
 }
 
 void klawisze_ze_strumienia()

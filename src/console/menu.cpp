@@ -1,9 +1,10 @@
 #include "console/menu.h"
 
-#include <cstring>
 #include <iostream>
+#include <string>
 
 #include "console/konsola.h"
+#include "console/teksty.h"
 #include "control/stan.h"
 
 namespace {
@@ -11,49 +12,49 @@ namespace {
 // Accepted by no menu, so the key loop always reads at least once.
 constexpr std::uint16_t KLAWISZ_NEUTRALNY = 'x';
 
-bool przyjety(std::uint16_t znak, const char *przyjete)
+bool przyjety(std::uint16_t znak, std::string_view przyjete)
 {
-    for (; *przyjete != '\0'; ++przyjete)
-        if (znak == static_cast<unsigned char>(*przyjete))
-            return true;
-    return false;
+    return znak < 256 && przyjete.find(static_cast<char>(znak)) != std::string_view::npos;
 }
 
 // Reads keys until one of `przyjete` comes; it is left in stan.znak. Both codes
 // of an extended key are read and select nothing. False at the end of input.
-bool czekaj_na_klawisz(const char *przyjete)
+// `menu` is shown again if the program is resumed while it waits.
+bool czekaj_na_klawisz(std::string_view przyjete, const std::string &menu)
 {
+    czekam_na(menu.c_str());
     stan.znak = KLAWISZ_NEUTRALNY;
     while (!przyjety(stan.znak, przyjete)) {
-        int kod = czytaj_klawisz();
-        if (kod == PREFIKS_ROZSZERZONY_0 || kod == PREFIKS_ROZSZERZONY_224) {
-            kod = czytaj_klawisz();
-            if (kod != KONIEC_WEJSCIA)
-                kod = KLAWISZ_NEUTRALNY;
-        }
+        int kod = czytaj_caly_klawisz();
         if (kod == KONIEC_WEJSCIA)
-            return false;
+            break;
+        if (kod == PREFIKS_ROZSZERZONY_0 || kod == PREFIKS_ROZSZERZONY_224)
+            kod = KLAWISZ_NEUTRALNY;
         stan.znak = static_cast<std::uint16_t>(kod);
     }
-    return true;
+    czekam_na(nullptr);
+    return przyjety(stan.znak, przyjete);
 }
 
-void pozycja(const char *tekst)
+std::string pozycje_menu_glownego()
 {
-    std::cout << "\t \t \t " << tekst << std::endl << std::endl;
+    std::string pozycje;
+    for (std::string_view pozycja : teksty::POZYCJE_MENU)
+        (((pozycje += teksty::WCIECIE_MENU) += pozycja) += "\n\n");
+    return pozycje;
 }
 
 } // namespace
 
 void menu_0()
 {
+    static const std::string pozycje = pozycje_menu_glownego();
     for (int i = 0; i < 5; ++i)
         std::cout << std::endl;
-    pozycja("I - INFORMACJA O ULAMKACH EGIPSKICH");
-    pozycja("Z - ZAMIANA ULAMKOW");
-    pozycja("K - KONIEC PROGRAMU");
+    for (std::string_view pozycja : teksty::POZYCJE_MENU)
+        std::cout << teksty::WCIECIE_MENU << pozycja << std::endl << std::endl;
 
-    if (!czekaj_na_klawisz("iIzZkK")) {
+    if (!czekaj_na_klawisz("iIzZkK", pozycje)) {
         stan.sterowanie = KONIEC;
         return;
     }
@@ -75,11 +76,14 @@ void menu_0()
 
 void menu_1()
 {
+    static const std::string wiersze =
+        std::string(teksty::MENU_PO_WYNIKU_1) + "\n" + std::string(teksty::MENU_PO_WYNIKU_2);
     std::cout << std::endl << std::endl << std::endl;
-    std::cout << "I - INFORMACJA O ULAMKACH EGIPSKICH   N - NASTEPNY ULAMEK   " << std::endl;
-    std::cout << "C - NASTEPNY ULAMEK Z CZYSZCZENIEM EKRANU  K - KONIEC PROGRAMU";
+    std::cout << teksty::MENU_PO_WYNIKU_1 << std::endl;
+    std::cout << teksty::MENU_PO_WYNIKU_2;
 
-    if (!czekaj_na_klawisz("iInNcCkK")) {
+    bool wybrany = czekaj_na_klawisz("iInNcCkK", wiersze);
+    if (!wybrany || stan.znak == 'k' || stan.znak == 'K') {
         std::cout << std::endl;  // leave the shell a fresh line
         stan.sterowanie = KONIEC;
         return;
@@ -94,12 +98,8 @@ void menu_1()
         std::cout << std::endl << std::endl;
         stan.sterowanie = NASTEPNY_ULAMEK;
         break;
-    case 'c':
-    case 'C':
-        stan.sterowanie = NASTEPNY_Z_CZYSZCZENIEM;
-        break;
     default:
-        stan.sterowanie = KONIEC;
+        stan.sterowanie = NASTEPNY_Z_CZYSZCZENIEM;
         break;
     }
 }

@@ -3,84 +3,81 @@
 #include <iostream>
 #include <string>
 
+#include "console/konsola.h"
+#include "console/pasma.h"
 #include "control/stan.h"
 
 namespace {
 
-// Characters in the plain decimal form of a value, the sign included.
+// The left margin, the space closing a column, and what stands between two
+// columns in the bar row.
+constexpr std::string_view MARGINES = "   ";
+constexpr std::string_view ZAMKNIECIE = "   ";
+constexpr std::string_view PRZED_KOLUMNA = "  ";
+
+// Characters in the decimal form of a positive value.
 std::int32_t liczba_cyfr(std::int32_t wartosc)
 {
-    std::int32_t cyfry = wartosc < 0 ? 2 : 1;
+    std::int32_t cyfry = 1;
     for (wartosc /= 10; wartosc != 0; wartosc /= 10)
         ++cyfry;
     return cyfry;
 }
 
-void spacje(std::int32_t ile)
+std::string_view bez_spacji_na_koncu(std::string_view wiersz)
 {
-    if (ile > 0)
-        std::cout << std::string(static_cast<std::size_t>(ile), ' ');
+    std::size_t koniec = wiersz.find_last_not_of(' ');
+    return wiersz.substr(0, koniec == std::string_view::npos ? 0 : koniec + 1);
 }
 
-void kreski(std::int32_t ile)
+void wypisz_pasma(const std::vector<Wiersze> &czesci, const char *koniec_ostatniego)
 {
-    if (ile > 0)
-        std::cout << std::string(static_cast<std::size_t>(ile), '-');
-}
-
-// Column index of the unit fraction m[i].
-std::int32_t kolumna_jednostkowa(std::int32_t i)
-{
-    return i + stan.skrocenie;
-}
-
-void wiersz_licznikow()
-{
-    std::cout << "   " << stan.l;
-    dl_liczby(stan.l);
-    spacje(stan.dlugosc[0] - stan.dlg);
-    std::cout << "   ";
-    if (stan.skrocenie == 1) {
-        std::cout << "  " << stan.l_u;
-        dl_liczby(stan.l_u);
-        spacje(stan.dlugosc[1] - stan.dlg);
-        std::cout << "   ";
+    for (std::size_t i = 0; i < czesci.size(); ++i) {
+        if (i > 0)
+            std::cout << '\n';
+        for (std::size_t w = 0; w < 3; ++w) {
+            std::cout << czesci[i][w];
+            std::cout << (i + 1 == czesci.size() && w == 2 ? koniec_ostatniego : "\n");
+        }
     }
-    for (std::int32_t i = 1; i <= stan.liczenie; ++i) {
-        std::cout << "  1";
-        spacje(stan.dlugosc[kolumna_jednostkowa(i)] - 1);
-        std::cout << "   ";
-    }
-    std::cout << std::endl;
-}
-
-void wiersz_kresek()
-{
-    std::cout << "   ";
-    kreski(stan.dlugosc[0]);
-    std::cout << "  =  ";
-    if (stan.skrocenie == 1) {
-        kreski(stan.dlugosc[1]);
-        std::cout << "  =  ";
-    }
-    for (std::int32_t i = 1; i <= stan.liczenie; ++i) {
-        kreski(stan.dlugosc[kolumna_jednostkowa(i)]);
-        if (i < stan.liczenie)
-            std::cout << "  +  ";
-    }
-    std::cout << std::endl;
-}
-
-void wiersz_mianownikow()
-{
-    std::cout << "   " << stan.m[0] << "   ";
-    if (stan.skrocenie == 1)
-        std::cout << "  " << stan.m_u << "   ";
-    for (std::int32_t i = 1; i <= stan.liczenie; ++i)
-        std::cout << "  " << stan.m[i] << "   ";
 }
 
 } // namespace
+
+std::vector<Kolumna> kolumny(const Rownanie &rownanie)
+{
+    std::vector<Kolumna> wynik;
+    wynik.push_back({rownanie.licznik, rownanie.mianownik, 0});
+    if (rownanie.skrocony)
+        wynik.push_back({rownanie.licznik_u, rownanie.mianownik_u, '='});
+    for (std::size_t i = 0; i < rownanie.mianowniki.size(); ++i)
+        wynik.push_back({"1", rownanie.mianowniki[i], i == 0 ? '=' : '+'});
+    return wynik;
+}
+
+Wiersze wiersze_rownania(const Rownanie &rownanie)
+{
+    Wiersze wiersze;
+    auto &[liczniki, kreski, mianowniki] = wiersze;
+    liczniki = kreski = mianowniki = MARGINES;
+    for (const Kolumna &k : kolumny(rownanie)) {
+        if (k.znak != 0) {
+            liczniki += PRZED_KOLUMNA;
+            mianowniki += PRZED_KOLUMNA;
+            kreski += "  ";
+            kreski += k.znak;
+            kreski += "  ";
+        }
+        std::size_t szerokosc = k.mianownik.size();
+        liczniki += k.licznik;
+        liczniki.append(szerokosc - std::min(szerokosc, k.licznik.size()), ' ');
+        liczniki += ZAMKNIECIE;
+        kreski.append(szerokosc, '-');
+        mianowniki += k.mianownik;
+        mianowniki += ZAMKNIECIE;
+    }
+    return wiersze;
+}
 
 void dl_mian(std::int32_t wartosc, std::int32_t kolumna)
 {
@@ -92,16 +89,61 @@ void dl_liczby(std::int32_t wartosc)
     stan.dlg = liczba_cyfr(wartosc);
 }
 
+void rownanie_ze_stanu(Rownanie &rownanie)
+{
+    dl_liczby(stan.l);
+    dl_mian(stan.m[0], 0);
+    rownanie.licznik = std::to_string(stan.l);
+    rownanie.mianownik = std::to_string(stan.m[0]);
+    rownanie.skrocony = stan.skrocenie == 1;
+    if (rownanie.skrocony) {
+        dl_mian(stan.m_u, 1);
+        rownanie.licznik_u = std::to_string(stan.l_u);
+        rownanie.mianownik_u = std::to_string(stan.m_u);
+    }
+    rownanie.mianowniki.resize(static_cast<std::size_t>(stan.liczenie));
+    for (std::int32_t i = 1; i <= stan.liczenie; ++i) {
+        dl_mian(stan.m[i], i + stan.skrocenie);
+        rownanie.mianowniki[static_cast<std::size_t>(i - 1)] = std::to_string(stan.m[i]);
+    }
+}
+
 void wyswietl_ulamki()
 {
-    dl_mian(stan.m[0], 0);
-    if (stan.skrocenie == 1)
-        dl_mian(stan.m_u, 1);
-    for (std::int32_t i = 1; i <= stan.liczenie; ++i)
-        dl_mian(stan.m[i], kolumna_jednostkowa(i));
+    Rownanie rownanie;
+    rownanie_ze_stanu(rownanie);
+    wyswietl_rownanie(rownanie);
+}
 
+void wyswietl_rownanie(const Rownanie &rownanie)
+{
     std::cout << std::endl << std::endl;
-    wiersz_licznikow();
-    wiersz_kresek();
-    wiersz_mianownikow();
+    int szerokosc = szerokosc_okna();
+    if (za_szerokie(rownanie, szerokosc)) {
+        wypisz_pasma(pasma(rownanie, szerokosc), "");
+        return;
+    }
+    Wiersze wiersze = wiersze_rownania(rownanie);
+    std::cout << wiersze[0] << std::endl << wiersze[1] << std::endl << wiersze[2];
+}
+
+void wypisz_rownanie(const Rownanie &rownanie)
+{
+    int szerokosc = szerokosc_okna();
+    if (za_szerokie(rownanie, szerokosc)) {
+        wypisz_pasma(pasma(rownanie, szerokosc), "\n");
+        return;
+    }
+    for (const std::string &wiersz : wiersze_rownania(rownanie))
+        std::cout << bez_spacji_na_koncu(wiersz) << '\n';
+}
+
+void wypisz_jeden_wiersz(const Rownanie &rownanie)
+{
+    std::cout << rownanie.licznik << '/' << rownanie.mianownik;
+    if (rownanie.skrocony)
+        std::cout << " = " << rownanie.licznik_u << '/' << rownanie.mianownik_u;
+    for (std::size_t i = 0; i < rownanie.mianowniki.size(); ++i)
+        std::cout << (i == 0 ? " = 1/" : " + 1/") << rownanie.mianowniki[i];
+    std::cout << '\n';
 }

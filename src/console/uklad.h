@@ -1,7 +1,35 @@
-// The three-row layout of a successful conversion.
+// The three-row layout of an equation: typed fraction = reduced fraction =
+// 1/m1 + 1/m2 + ..., numerators over bars over denominators, in columns.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An equation with its numbers in decimal, from either arithmetic.
+struct Rownanie {
+    std::string licznik, mianownik;        // the fraction as typed
+    bool skrocony = false;                 // the reduced fraction is shown
+    std::string licznik_u, mianownik_u;    // the reduced fraction
+    std::vector<std::string> mianowniki;   // the unit fractions' denominators
+};
+
+// One fraction of the equation: as wide as its denominator, with the sign
+// that joins it to the one before ('=' or '+'; none for the first).
+struct Kolumna {
+    std::string_view licznik, mianownik;
+    char znak;
+};
+
+std::vector<Kolumna> kolumny(const Rownanie &rownanie);
+
+using Wiersze = std::array<std::string, 3>;
+
+// The three rows; the numerator and denominator rows keep the three spaces
+// that close each column.
+Wiersze wiersze_rownania(const Rownanie &rownanie);
 
 // Stores the digit count of `wartosc` in stan.dlugosc[kolumna].
 void dl_mian(std::int32_t wartosc, std::int32_t kolumna);
@@ -9,6 +37,21 @@ void dl_mian(std::int32_t wartosc, std::int32_t kolumna);
 // Stores the digit count of `wartosc` in stan.dlg.
 void dl_liczby(std::int32_t wartosc);
 
-// Prints typed fraction = reduced fraction = 1/m[1] + ... + 1/m[liczenie]
-// over three rows; the last row is left open for the post-result menu.
+// The equation of the program state after a successful 32-bit expansion;
+// the columns' widths go to stan.dlugosc.
+void rownanie_ze_stanu(Rownanie &rownanie);
+
+// Prints the program state's equation after two line ends; the last row is
+// left open for the post-result menu.
 void wyswietl_ulamki();
+
+// The same for any equation. On a terminal narrower than the equation it
+// comes in bands that fit the window.
+void wyswietl_rownanie(const Rownanie &rownanie);
+
+// For the command line: every row ended, trailing spaces trimmed; in bands
+// on a terminal narrower than the equation.
+void wypisz_rownanie(const Rownanie &rownanie);
+
+// The whole equation on one line: 6/8 = 3/4 = 1/2 + 1/5 + 1/20.
+void wypisz_jeden_wiersz(const Rownanie &rownanie);

@@ -1,7 +1,8 @@
-#include "control/petla_glowna.h"
+#include "console/strumienie.h"
+#include "control/wiersz_polecen.h"
 
-int main()
+int main(int argc, char **argv)
 {
-    petla_glowna();
-    return 0;
+    przygotuj_strumienie();
+    return uruchom(argc, argv);
 }

@@ -1,35 +1,78 @@
 #include "control/petla_glowna.h"
 
 #include <iostream>
-#include <limits>
-#include <string>
+#include <string_view>
 
 #include "arithmetic/rozklad.h"
 #include "console/informacja.h"
 #include "console/konsola.h"
 #include "console/menu.h"
+#include "console/strumienie.h"
+#include "console/teksty.h"
 #include "console/uklad.h"
+#include "control/odczyt_liczb.h"
 #include "control/stan.h"
+#include "control/zamiana.h"
 
 namespace {
 
-enum class Odczyt { LICZBA, BLAD, KONIEC_WEJSCIA };
+// The typed pair in the exact mode; the 32-bit mode keeps it in stan.l and stan.m[0].
+Liczba l_dokladne, m_dokladne;
 
-// Reads one 32-bit decimal integer from std::cin. A read that fails
-// (no digits, or a value beyond 32 bits) leaves the target alone and
-// throws away the rest of its line, so the next prompt starts clean.
-Odczyt czytaj_liczbe(std::int32_t &cel)
+Slowo slowo;
+
+// Terminal lines read by the time the last prompt was shown.
+std::uint64_t wiersze_przy_prompcie = 0;
+
+// Prints a prompt and reads the word that answers it into `slowo`.
+Odczyt zapytaj(const char *prompt)
 {
-    std::int32_t wartosc = 0;
-    if (std::cin >> wartosc) {
-        cel = wartosc;
-        return Odczyt::LICZBA;
-    }
-    if (std::cin.eof())
-        return Odczyt::KONIEC_WEJSCIA;
-    std::cin.clear();
-    std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    return Odczyt::BLAD;
+    std::cout << prompt << std::flush;
+    wiersze_przy_prompcie = wiersze_z_terminala();
+    czekam_na(prompt);
+    Odczyt odczyt = czytaj_slowo(*std::cin.rdbuf(), slowo, NAJDLUZSZA_LICZBA, true);
+    czekam_na(nullptr);
+    return odczyt;
+}
+
+// Stores the value of the word just read as the numerator or the
+// denominator; false, storing nothing, when the word is no number of the mode.
+bool zapamietaj(bool mianownik)
+{
+    if (slowo.za_dlugie)
+        return false;
+    if (opcje.dokladnie)
+        return wartosc_dokladna(slowo.tekst, mianownik ? m_dokladne : l_dokladne);
+    return wartosc_32(slowo.tekst, mianownik ? stan.m[0] : stan.l);
+}
+
+bool licznik_zerowy()
+{
+    return opcje.dokladnie ? l_dokladne == 0 : stan.l == 0;
+}
+
+bool para_przyjeta()
+{
+    if (opcje.dokladnie)
+        return l_dokladne >= 1 && m_dokladne >= 1 && l_dokladne < m_dokladne;
+    return stan.l >= 1 && stan.m[0] >= 1 && stan.l < stan.m[0];
+}
+
+// A refused pair: the numerator prompt comes again at the start of a line.
+// In a terminal the Enter of each typed line was echoed; but when the
+// refused word was typed before the last prompt appeared, on the same line
+// as earlier answers, the cursor still stands after that prompt.
+void odmowa()
+{
+    if (wejscie_z_terminala() && wiersze_z_terminala() == wiersze_przy_prompcie)
+        std::cout << std::endl;
+}
+
+// A word that is no number: the rest of its line goes with it.
+void odmowa_slowa()
+{
+    odmowa();
+    pomin_wiersz(*std::cin.rdbuf());
 }
 
 // Prompts until a proper fraction of positive values is typed.
@@ -37,31 +80,45 @@ Odczyt czytaj_liczbe(std::int32_t &cel)
 bool wczytaj_ulamek()
 {
     for (;;) {
-        std::cout << "Podaj licznik ulamka (mniejszy od mianownika): ";
-        Odczyt odczyt = czytaj_liczbe(stan.l);
-        if (odczyt == Odczyt::KONIEC_WEJSCIA)
+        if (zapytaj(teksty::PROMPT_LICZNIKA) == Odczyt::KONIEC_WEJSCIA)
             return false;
-        if (odczyt == Odczyt::BLAD || stan.l == 0)
+        if (!zapamietaj(false)) {
+            odmowa_slowa();
             continue;
-
-        std::cout << "Podaj mianownik ulamka: ";
-        odczyt = czytaj_liczbe(stan.m[0]);
-        if (odczyt == Odczyt::KONIEC_WEJSCIA)
+        }
+        if (licznik_zerowy()) {
+            odmowa();
+            continue;
+        }
+        if (zapytaj(teksty::PROMPT_MIANOWNIKA) == Odczyt::KONIEC_WEJSCIA)
             return false;
-        if (odczyt == Odczyt::BLAD)
+        if (!zapamietaj(true)) {
+            odmowa_slowa();
             continue;
-
-        if (stan.l >= 1 && stan.m[0] >= 1 && stan.l < stan.m[0])
+        }
+        if (para_przyjeta())
             return true;
+        odmowa();
     }
 }
 
-void ostrzezenie_o_zakresie()
+void rozloz_i_wyswietl_32()
 {
-    const std::string kreski = "  " + std::string(58, '-');
-    std::cout << std::endl << kreski << std::endl;
-    std::cout << "  !UWAGA: Zostal przekroczony zakres obliczen dla komputera!" << std::endl;
-    std::cout << kreski;
+    rozloz_ulamek();
+    if (stan.sterowanie == ZAKRES_PRZEKROCZONY)
+        wyswietl_ostrzezenie(Wynik::ZAKRES);
+    else
+        wyswietl_ulamki();
+}
+
+void rozloz_i_wyswietl_dokladnie()
+{
+    static Rownanie rownanie;
+    Wynik wynik = zamien_dokladnie(l_dokladne, m_dokladne, rownanie);
+    if (wynik == Wynik::ROWNANIE)
+        wyswietl_rownanie(rownanie);
+    else
+        wyswietl_ostrzezenie(wynik);
 }
 
 } // namespace
@@ -75,12 +132,10 @@ void podaj_ulamek()
         stan.sterowanie = KONIEC;
         return;
     }
-
-    rozloz_ulamek();
-    if (stan.sterowanie == ZAKRES_PRZEKROCZONY)
-        ostrzezenie_o_zakresie();
+    if (opcje.dokladnie)
+        rozloz_i_wyswietl_dokladnie();
     else
-        wyswietl_ulamki();
+        rozloz_i_wyswietl_32();
     menu_1();
 }
 

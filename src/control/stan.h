@@ -2,10 +2,11 @@
 // object with static storage, zero at start and overwritten by each conversion.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
-// Values of `sterowanie`, the control state that picks the next handler.
+// The control state, which picks the next handler.
 enum Sterowanie : std::int32_t {
     ZAKRES_PRZEKROCZONY = -1,     // a step left the 32-bit range; lives only inside one dialogue
     MENU_GLOWNE = 0,              // main menu
@@ -29,7 +30,7 @@ struct Stan {
     std::int32_t mianownik;          // denominator of the remainder
     std::int32_t l_u;                // reduced input numerator, while skrocenie is 1
     std::int32_t m_u;                // reduced input denominator
-    std::int32_t sterowanie;         // control state, one of Sterowanie
+    Sterowanie sterowanie;           // control state
     std::int32_t liczenie;           // index of the last filled entry of m
     std::int32_t skrocenie;          // 1 when the typed fraction was reducible
     std::int32_t dlugosc[POJEMNOSC]; // column widths of the three-row layout
@@ -40,3 +41,12 @@ extern Stan stan;
 
 // Back to the state of program start (tests run many sessions in one process).
 void zeruj_stan();
+
+// The options of the run, set once from the command line.
+struct Opcje {
+    bool dokladnie = false;        // -e: unbounded integers instead of 32 bits
+    bool jeden_wiersz = false;     // -1: each equation on one line
+    std::size_t limit_cyfr = 0;    // --max-digits, for the exact mode
+};
+
+extern Opcje opcje;

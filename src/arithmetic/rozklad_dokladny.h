@@ -1,0 +1,24 @@
+// The greedy expansion in unbounded integers: the same steps as the 32-bit
+// expansion, with a limit on the denominators' digits instead of a range.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "arithmetic/liczba.h"
+
+// The default of --max-digits.
+constexpr std::size_t DOMYSLNY_LIMIT_CYFR = 100000;
+
+struct RozkladDokladny {
+    bool skrocony = false;             // the typed fraction was reducible
+    Liczba licznik_u, mianownik_u;     // the reduced fraction; the typed one when not reducible
+    std::vector<Liczba> mianowniki;    // denominators of the unit fractions, in the order found
+};
+
+enum class WynikDokladny { ROZLOZONY, LIMIT_CYFR };
+
+// Expands l/m, 0 < l < m, into `wynik`. LIMIT_CYFR, with no partial result
+// meant to be shown, as soon as a denominator would have more than
+// `limit_cyfr` decimal digits.
+WynikDokladny rozloz_dokladnie(const Liczba &l, const Liczba &m, std::size_t limit_cyfr, RozkladDokladny &wynik);

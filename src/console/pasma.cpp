@@ -1,0 +1,112 @@
+#include "console/pasma.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr std::size_t MARGINES = 3;       // before the first column of a band
+constexpr std::size_t MIEDZY = 5;         // between two columns: "  +  " in the bar row
+constexpr std::size_t ZAMKNIECIE = 3;     // after the last column, in the full layout
+
+std::string bez_spacji_na_koncu(std::string wiersz)
+{
+    std::size_t koniec = wiersz.find_last_not_of(' ');
+    wiersz.resize(koniec == std::string::npos ? 0 : koniec + 1);
+    return wiersz;
+}
+
+// Builds the bands piece by piece.
+class Pasma {
+public:
+    explicit Pasma(std::size_t szerokosc) : szerokosc(szerokosc) {}
+
+    void kolumna(const Kolumna &k)
+    {
+        std::size_t w = k.mianownik.size();
+        if (zajete > 0 && zajete + MIEDZY + w <= szerokosc) {
+            kawalek(k, 0, w, true);
+            return;
+        }
+        zamknij();
+        if (MARGINES + w <= szerokosc) {
+            kawalek(k, 0, w, true);
+            return;
+        }
+        // Wider than the window: pieces as wide as a band allows, each in a
+        // band of its own but the last, which later columns may join.
+        const std::size_t kawalka = std::max<std::size_t>(1, szerokosc - std::min(szerokosc, MARGINES));
+        for (std::size_t od = 0; od < w; od += kawalka) {
+            zamknij();
+            kawalek(k, od, std::min(kawalka, w - od), od == 0);
+        }
+    }
+
+    std::vector<Wiersze> wynik()
+    {
+        zamknij();
+        return std::move(gotowe);
+    }
+
+private:
+    // Characters [od, od + ile) of the column's numbers. The numerator is
+    // never longer than its denominator, so it is cut at the same places.
+    void kawalek(const Kolumna &k, std::size_t od, std::size_t ile, bool ze_znakiem)
+    {
+        auto &[liczniki, kreski, mianowniki] = biezace;
+        const char znak = ze_znakiem ? k.znak : 0;
+        if (zajete == 0) {
+            liczniki = mianowniki = std::string(MARGINES, ' ');
+            kreski = znak != 0 ? std::string(" ") + znak + " " : std::string(MARGINES, ' ');
+            zajete = MARGINES;
+        } else {
+            liczniki.append(MIEDZY, ' ');
+            mianowniki.append(MIEDZY, ' ');
+            kreski += std::string("  ") + znak + "  ";
+            zajete += MIEDZY;
+        }
+        std::string_view licznik = k.licznik.substr(std::min(od, k.licznik.size()));
+        licznik = licznik.substr(0, ile);
+        liczniki += licznik;
+        liczniki.append(ile - licznik.size(), ' ');
+        kreski.append(ile, '-');
+        mianowniki += k.mianownik.substr(od, ile);
+        zajete += ile;
+    }
+
+    void zamknij()
+    {
+        if (zajete == 0)
+            return;
+        Wiersze przyciete;
+        for (std::size_t w = 0; w < 3; ++w)
+            przyciete[w] = bez_spacji_na_koncu(std::move(biezace[w]));
+        gotowe.push_back(std::move(przyciete));
+        zajete = 0;
+    }
+
+    const std::size_t szerokosc;
+    std::size_t zajete = 0;  // characters of the band's widest row so far; 0: no band open
+    Wiersze biezace;
+    std::vector<Wiersze> gotowe;
+};
+
+} // namespace
+
+std::vector<Wiersze> pasma(const Rownanie &rownanie, int szerokosc)
+{
+    Pasma wynik(static_cast<std::size_t>(std::max(szerokosc, 0)));
+    for (const Kolumna &k : kolumny(rownanie))
+        wynik.kolumna(k);
+    return wynik.wynik();
+}
+
+bool za_szerokie(const Rownanie &rownanie, int szerokosc)
+{
+    if (szerokosc <= 0)
+        return false;
+    std::size_t wiersz = MARGINES + ZAMKNIECIE;
+    for (const Kolumna &k : kolumny(rownanie))
+        wiersz += k.mianownik.size() + (k.znak != 0 ? MIEDZY : 0);
+    return wiersz > static_cast<std::size_t>(szerokosc);
+}

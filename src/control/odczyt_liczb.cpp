@@ -1,0 +1,94 @@
+#include "control/odczyt_liczb.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr int KONIEC = std::char_traits<char>::eof();
+
+bool bialy(int z)
+{
+    return z == ' ' || z == '\t' || z == '\n' || z == '\r' || z == '\v' || z == '\f';
+}
+
+bool cyfra(char z)
+{
+    return z >= '0' && z <= '9';
+}
+
+} // namespace
+
+Odczyt czytaj_slowo(std::streambuf &wejscie, Slowo &slowo, std::size_t limit, bool przez_wiersze)
+{
+    slowo.tekst.clear();
+    slowo.za_dlugie = false;
+    int z = wejscie.sgetc();
+    for (; bialy(z); z = wejscie.snextc()) {
+        if (z == '\n' && !przez_wiersze) {
+            wejscie.sbumpc();
+            return Odczyt::KONIEC_WIERSZA;
+        }
+    }
+    if (z == KONIEC)
+        return Odczyt::KONIEC_WEJSCIA;
+    for (; z != KONIEC && !bialy(z); z = wejscie.snextc()) {
+        if (slowo.tekst.size() < limit)
+            slowo.tekst.push_back(static_cast<char>(z));
+        else
+            slowo.za_dlugie = true;
+    }
+    return Odczyt::SLOWO;
+}
+
+void pomin_wiersz(std::streambuf &wejscie)
+{
+    for (int z = wejscie.sbumpc(); z != KONIEC && z != '\n'; z = wejscie.sbumpc()) {
+    }
+}
+
+bool slowo_liczby(std::string_view slowo)
+{
+    if (!slowo.empty() && (slowo[0] == '+' || slowo[0] == '-'))
+        slowo.remove_prefix(1);
+    if (slowo.empty())
+        return false;
+    for (char z : slowo)
+        if (!cyfra(z))
+            return false;
+    return true;
+}
+
+std::size_t cyfry_slowa(std::string_view slowo)
+{
+    return slowo.size() - (!slowo.empty() && (slowo[0] == '+' || slowo[0] == '-'));
+}
+
+bool wartosc_32(std::string_view slowo, std::int32_t &wartosc)
+{
+    if (!slowo_liczby(slowo))
+        return false;
+    if (slowo[0] == '+')
+        slowo.remove_prefix(1);
+    std::int32_t odczytana = 0;
+    auto [koniec, blad] = std::from_chars(slowo.data(), slowo.data() + slowo.size(), odczytana);
+    if (blad != std::errc() || koniec != slowo.data() + slowo.size())
+        return false;
+    wartosc = odczytana;
+    return true;
+}
+
+bool wartosc_dokladna(std::string_view slowo, Liczba &wartosc)
+{
+    if (!slowo_liczby(slowo) || cyfry_slowa(slowo) > NAJWIECEJ_CYFR)
+        return false;
+    bool ujemna = slowo[0] == '-';
+    if (slowo[0] == '+' || slowo[0] == '-')
+        slowo.remove_prefix(1);
+    // Without leading zeros: Boost would take a leading 0 for an octal number.
+    std::size_t zera = slowo.find_first_not_of('0');
+    slowo.remove_prefix(zera == std::string_view::npos ? slowo.size() - 1 : zera);
+    wartosc = Liczba(std::string(slowo));
+    if (ujemna)
+        wartosc = -wartosc;
+    return true;
+}

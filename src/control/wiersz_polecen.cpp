@@ -1,0 +1,276 @@
+#include "control/wiersz_polecen.h"
+
+#include <getopt.h>
+
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "console/strumienie.h"
+#include "console/teksty.h"
+#include "console/uklad.h"
+#include "control/odczyt_liczb.h"
+#include "control/petla_glowna.h"
+#include "control/stan.h"
+#include "control/zamiana.h"
+
+#ifndef ULAMKI_WERSJA
+#define ULAMKI_WERSJA "?"
+#endif
+
+namespace {
+
+constexpr int SUKCES = 0;
+constexpr int NIE_ZAMIENIONO = 1;
+constexpr int BLAD_UZYCIA = 2;
+
+// getopt_long's value for the option that has no short form.
+constexpr int OPCJA_MAX_DIGITS = 256;
+// No limit larger than this makes sense in memory; it also keeps the count in range.
+constexpr std::size_t NAJWIEKSZY_LIMIT_CYFR = 1000000000;
+// How much of a refused fraction an error message quotes.
+constexpr std::size_t CYTAT = 60;
+constexpr const char *NIEWLASCIWY = "to nie jest ulamek wlasciwy liczb dodatnich";
+
+const char *const POMOC =
+    "Uzycie: ulamki [OPCJA]... [L/M]...\n"
+    "Zapisuje ulamek wlasciwy L/M jako sume ulamkow egipskich (o liczniku 1),\n"
+    "znalezionych metoda zachlanna.\n"
+    "\n"
+    "Bez ulamkow program dziala interaktywnie: menu, klawisze i pytania o licznik\n"
+    "i mianownik. Z ulamkami wypisuje rownanie kazdego z nich i konczy. Argument -\n"
+    "czyta ulamki ze standardowego wejscia, po jednym w wierszu: L/M albo L M.\n"
+    "\n"
+    "  -1, --one-line       kazde rownanie w jednym wierszu\n"
+    "  -e, --exact          dokladnie, na liczbach dowolnej dlugosci (na wejsciu do\n"
+    "                         10000 cyfr), zamiast na liczbach 32-bitowych\n"
+    "      --max-digits=N   w trybie -e przerywa rozklad, gdy mianownik mialby\n"
+    "                         wiecej niz N cyfr (domyslnie 100000)\n"
+    "  -h, --help           pokazuje te pomoc i konczy\n"
+    "  -V, --version        pokazuje wersje i konczy\n"
+    "\n"
+    "Przyklady:\n"
+    "  ulamki 3/4 6/8              dwa rownania, kazde w trzech wierszach\n"
+    "  ulamki -1 6/8               6/8 = 3/4 = 1/2 + 1/5 + 1/20\n"
+    "  ulamki -e -1 125/127        125/127 w calosci, ponad zakres 32 bitow:\n"
+    "      125/127 = 1/2 + 1/3 + 1/7 + 1/125 + 1/16263 + 1/328586523 + 1/395886711027921750\n"
+    "  seq 2 9 | sed 's|^|1/|' | ulamki -1 -\n"
+    "\n"
+    "Kod wyjscia: 0 gdy kazdy ulamek zamieniono, 1 gdy ktoregos nie zamieniono\n"
+    "(powod na standardowym wyjsciu bledow) lub odczyt sie nie udal, 2 przy bledzie\n"
+    "w wierszu polecen.\n";
+
+const option OPCJE[] = {
+    {"one-line", no_argument, nullptr, '1'},
+    {"exact", no_argument, nullptr, 'e'},
+    {"max-digits", required_argument, nullptr, OPCJA_MAX_DIGITS},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+int blad_uzycia(const std::string &opis)
+{
+    zglos(opis + "; sprobuj 'ulamki --help'");
+    oproznij_zgloszenia();
+    return BLAD_UZYCIA;
+}
+
+// What getopt_long refused, in words.
+int zla_opcja(int znak, char **argv)
+{
+    std::string slowo = optind > 0 ? argv[optind - 1] : "";
+    bool dluga = slowo.rfind("--", 0) == 0;
+    std::string nazwa = dluga ? slowo.substr(0, slowo.find('=')) : std::string("-") + static_cast<char>(optopt);
+    if (znak == ':')
+        return blad_uzycia("opcja '" + nazwa + "' wymaga argumentu");
+    if (dluga && optopt != 0)
+        return blad_uzycia("opcja '" + nazwa + "' nie przyjmuje argumentu");
+    return blad_uzycia("nieznana opcja '" + nazwa + "'");
+}
+
+bool limit_cyfr(const char *tekst, std::size_t &limit)
+{
+    std::int32_t wartosc = 0;
+    if (!wartosc_32(tekst, wartosc) || wartosc < 1 || static_cast<std::size_t>(wartosc) > NAJWIEKSZY_LIMIT_CYFR)
+        return false;
+    limit = static_cast<std::size_t>(wartosc);
+    return true;
+}
+
+std::string cytat(std::string_view tekst, bool uciety)
+{
+    if (tekst.size() > CYTAT) {
+        tekst = tekst.substr(0, CYTAT);
+        uciety = true;
+    }
+    return "'" + std::string(tekst) + (uciety ? "...'" : "'");
+}
+
+// The fractions of the command line, converted one by one in order.
+class Zamiany {
+public:
+    // Converts l/m, given as `jak_podany`; when it is not converted the
+    // reason goes to standard error.
+    void zamien(const std::string &jak_podany, std::string_view l_tekst, std::string_view m_tekst)
+    {
+        if (!slowo_liczby(l_tekst) || !slowo_liczby(m_tekst))
+            return odrzuc(jak_podany, "nieczytelny ulamek");
+        if (cyfry_slowa(l_tekst) > NAJWIECEJ_CYFR || cyfry_slowa(m_tekst) > NAJWIECEJ_CYFR)
+            return odrzuc(jak_podany, "liczba dluzsza niz " + std::to_string(NAJWIECEJ_CYFR) + " cyfr");
+        Wynik wynik;
+        if (opcje.dokladnie) {
+            wartosc_dokladna(l_tekst, l);
+            wartosc_dokladna(m_tekst, m);
+            if (l < 1 || m < 1 || l >= m)
+                return odrzuc(jak_podany, NIEWLASCIWY);
+            wynik = zamien_dokladnie(l, m, rownanie);
+        } else {
+            std::int32_t l_32 = 0, m_32 = 0;
+            if (!wartosc_32(l_tekst, l_32) || !wartosc_32(m_tekst, m_32))
+                return odrzuc(jak_podany, "liczba spoza zakresu 32 bitow; opcja -e liczy dokladnie");
+            if (l_32 < 1 || m_32 < 1 || l_32 >= m_32)
+                return odrzuc(jak_podany, NIEWLASCIWY);
+            wynik = zamien_32(l_32, m_32, rownanie);
+        }
+        if (wynik == Wynik::ROWNANIE)
+            wypisz();
+        else if (wynik == Wynik::ZAKRES)
+            odrzuc(jak_podany, std::string(teksty::ZAKRES_BEZ_UWAGI) + "; opcja -e liczy dokladnie");
+        else
+            odrzuc(jak_podany, "mianownik przekroczylby limit " + std::to_string(opcje.limit_cyfr) +
+                                   " cyfr; limit mozna podniesc opcja --max-digits");
+    }
+
+    // One argument, L/M.
+    void argument(const std::string &tekst)
+    {
+        std::size_t kreska = tekst.find('/');
+        if (kreska == std::string::npos)
+            return odrzuc(tekst, "nieczytelny ulamek");
+        zamien(tekst, std::string_view(tekst).substr(0, kreska), std::string_view(tekst).substr(kreska + 1));
+    }
+
+    // Every line of the standard input: L/M or L M; empty lines are skipped.
+    void z_wejscia()
+    {
+        std::streambuf &wejscie = *std::cin.rdbuf();
+        constexpr std::size_t NAJDLUZSZE_SLOWO = 2 * NAJDLUZSZA_LICZBA + 1;  // L/M in one word
+        for (;;) {
+            std::size_t ile = 0;
+            bool za_duzo = false;
+            Odczyt odczyt;
+            while ((odczyt = czytaj_slowo(wejscie, slowa[std::min<std::size_t>(ile, 2)], NAJDLUZSZE_SLOWO,
+                                          false)) == Odczyt::SLOWO) {
+                if (ile < 2)
+                    ++ile;
+                else
+                    za_duzo = true;
+            }
+            if (ile > 0)
+                wiersz(ile, za_duzo);
+            if (odczyt == Odczyt::KONIEC_WEJSCIA)
+                return;
+        }
+    }
+
+    int kod() const { return wszystkie ? SUKCES : NIE_ZAMIENIONO; }
+
+private:
+    void wiersz(std::size_t ile, bool za_duzo)
+    {
+        std::string jak_podany = slowa[0].tekst;
+        bool uciety = slowa[0].za_dlugie || za_duzo || (ile == 2 && slowa[1].za_dlugie);
+        if (ile == 2)
+            jak_podany += " " + slowa[1].tekst;
+        if (uciety)
+            return odrzuc(cytat(jak_podany, true), "nieczytelny ulamek albo za dlugie liczby", false);
+        if (ile == 1)
+            return argument(jak_podany);
+        zamien(jak_podany, slowa[0].tekst, slowa[1].tekst);
+    }
+
+    void wypisz()
+    {
+        if (opcje.jeden_wiersz) {
+            wypisz_jeden_wiersz(rownanie);
+        } else {
+            if (wypisane > 0)
+                std::cout << '\n';
+            wypisz_rownanie(rownanie);
+        }
+        ++wypisane;
+        if (wyjscie_na_terminal())
+            std::cout.flush();
+    }
+
+    void odrzuc(const std::string &jak_podany, const std::string &dlaczego, bool zacytuj = true)
+    {
+        zglos((zacytuj ? cytat(jak_podany, false) : jak_podany) + ": " + dlaczego);
+        wszystkie = false;
+    }
+
+    Rownanie rownanie;
+    Liczba l, m;
+    Slowo slowa[3];
+    std::size_t wypisane = 0;
+    bool wszystkie = true;
+};
+
+} // namespace
+
+int uruchom(int argc, char **argv)
+{
+    opterr = 0;  // the messages are the program's own, in Polish
+    int znak;
+    while ((znak = getopt_long(argc, argv, ":1ehV", OPCJE, nullptr)) != -1) {
+        switch (znak) {
+        case '1':
+            opcje.jeden_wiersz = true;
+            break;
+        case 'e':
+            opcje.dokladnie = true;
+            break;
+        case OPCJA_MAX_DIGITS:
+            if (!limit_cyfr(optarg, opcje.limit_cyfr))
+                return blad_uzycia("nieprawidlowy limit cyfr '" + std::string(optarg) +
+                                   "': potrzebna liczba od 1 do " + std::to_string(NAJWIEKSZY_LIMIT_CYFR));
+            break;
+        case 'h':
+            std::cout << POMOC << std::flush;
+            return SUKCES;
+        case 'V':
+            std::cout << "ulamki " ULAMKI_WERSJA "\n" << std::flush;
+            return SUKCES;
+        default:
+            return zla_opcja(znak, argv);
+        }
+    }
+
+    if (optind == argc) {
+        petla_glowna();
+        std::cout.flush();
+        if (blad_odczytu() != 0) {
+            zglos_blad_odczytu();
+            oproznij_zgloszenia();
+            return NIE_ZAMIENIONO;
+        }
+        return SUKCES;
+    }
+
+    Zamiany zamiany;
+    for (int i = optind; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "-")
+            zamiany.z_wejscia();
+        else
+            zamiany.argument(argv[i]);
+    }
+    std::cout.flush();
+    int kod = zamiany.kod();
+    if (blad_odczytu() != 0) {
+        zglos_blad_odczytu();
+        kod = NIE_ZAMIENIONO;
+    }
+    oproznij_zgloszenia();
+    return kod;
+}

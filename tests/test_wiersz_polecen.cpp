@@ -1,0 +1,119 @@
+// The command line: options, fractions as arguments and from the standard
+// input, what goes to each stream and the exit status.
+#include <gtest/gtest.h>
+
+#include "proces.h"
+
+namespace {
+
+struct Wywolanie {
+    const char *nazwa;
+    std::vector<std::string> argumenty;
+    std::string wejscie;
+    std::string wyjscie;
+    std::string bledy;
+    int kod;
+    bool poczatek_wyjscia = false;   // `wyjscie` is only how the output begins
+};
+
+void PrintTo(const Wywolanie &w, std::ostream *os)
+{
+    *os << w.nazwa;
+}
+
+class WierszPolecen : public testing::TestWithParam<Wywolanie> {};
+
+TEST_P(WierszPolecen, WyjscieBledyIKod)
+{
+    const Wywolanie &w = GetParam();
+    Przebieg p = uruchom_bez_terminala(ULAMKI_PROGRAM, w.wejscie, w.argumenty);
+    EXPECT_FALSE(p.zawieszony);
+    if (w.poczatek_wyjscia) {
+        EXPECT_TRUE(p.wyjscie.starts_with(w.wyjscie)) << p.wyjscie;
+    } else {
+        EXPECT_EQ(p.wyjscie, w.wyjscie);
+    }
+    EXPECT_EQ(p.bledy, w.bledy);
+    EXPECT_EQ(p.kod_wyjscia, w.kod);
+}
+
+const std::string ROWNANIE_3_4 =
+    "   3     1     1     1\n"
+    "   -  =  -  +  -  +  --\n"
+    "   4     2     5     20\n";
+const std::string ROWNANIE_6_8 =
+    "   6     3     1     1     1\n"
+    "   -  =  -  =  -  +  -  +  --\n"
+    "   8     4     2     5     20\n";
+const std::string JEDEN_3_4 = "3/4 = 1/2 + 1/5 + 1/20\n";
+const std::string JEDEN_6_8 = "6/8 = 3/4 = 1/2 + 1/5 + 1/20\n";
+const std::string JEDEN_125_127 = "125/127 = 1/2 + 1/3 + 1/7 + 1/125 + 1/16263 + 1/328586523 + 1/395886711027921750\n";
+const std::string ZAKRES = "Zostal przekroczony zakres obliczen dla komputera; opcja -e liczy dokladnie\n";
+const std::string NIEWLASCIWY = "to nie jest ulamek wlasciwy liczb dodatnich\n";
+const std::string SPROBUJ = "; sprobuj 'ulamki --help'\n";
+const std::string CYFR_10001 = "1" + std::string(10000, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Opcje, WierszPolecen,
+    testing::Values(
+        Wywolanie{"Pomoc", {"--help"}, "", "Uzycie: ulamki [OPCJA]... [L/M]...\n", "", 0, true},
+        Wywolanie{"PomocKrotko", {"-h", "3/4"}, "", "Uzycie: ulamki", "", 0, true},
+        Wywolanie{"Wersja", {"--version"}, "", "ulamki 1.1.0\n", "", 0},
+        Wywolanie{"WersjaKrotko", {"-V"}, "", "ulamki 1.1.0\n", "", 0},
+        Wywolanie{"NieznanaOpcja", {"--foo", "3/4"}, "", "", "ulamki: nieznana opcja '--foo'" + SPROBUJ, 2},
+        Wywolanie{"NieznanaKrotka", {"-x"}, "", "", "ulamki: nieznana opcja '-x'" + SPROBUJ, 2},
+        Wywolanie{"OpcjaBezArgumentu", {"--one-line=yes", "3/4"}, "", "",
+                  "ulamki: opcja '--one-line' nie przyjmuje argumentu" + SPROBUJ, 2},
+        Wywolanie{"BrakArgumentu", {"--max-digits"}, "", "", "ulamki: opcja '--max-digits' wymaga argumentu" + SPROBUJ, 2},
+        Wywolanie{"ZlyLimitCyfr", {"--max-digits=0", "3/4"}, "", "",
+                  "ulamki: nieprawidlowy limit cyfr '0': potrzebna liczba od 1 do 1000000000" + SPROBUJ, 2},
+        // Nothing is read after a usage error, not even with - given.
+        Wywolanie{"BladUzyciaNicNieCzyta", {"-", "--foo"}, "3/4\n", "", "ulamki: nieznana opcja '--foo'" + SPROBUJ, 2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Argumenty, WierszPolecen,
+    testing::Values(
+        Wywolanie{"TrzyWiersze", {"3/4", "6/8"}, "", ROWNANIE_3_4 + "\n" + ROWNANIE_6_8, "", 0},
+        Wywolanie{"JedenWiersz", {"-1", "3/4", "6/8"}, "", JEDEN_3_4 + JEDEN_6_8, "", 0},
+        Wywolanie{"DlugaOpcjaPoUlamku", {"6/8", "--one-line"}, "", JEDEN_6_8, "", 0},
+        Wywolanie{"ZakresAInnePotem", {"-1", "6/8", "125/127", "3/4"}, "", JEDEN_6_8 + JEDEN_3_4,
+                  "ulamki: '125/127': " + ZAKRES, 1},
+        Wywolanie{"Odmowy", {"-1", "3/3", "4/3", "0/5", "abc", "3/4x", "1/", "1/2/3", "1/99999999999"}, "", "",
+                  "ulamki: '3/3': " + NIEWLASCIWY + "ulamki: '4/3': " + NIEWLASCIWY + "ulamki: '0/5': " +
+                      NIEWLASCIWY + "ulamki: 'abc': nieczytelny ulamek\n" +
+                      "ulamki: '3/4x': nieczytelny ulamek\nulamki: '1/': nieczytelny ulamek\n" +
+                      "ulamki: '1/2/3': nieczytelny ulamek\n" +
+                      "ulamki: '1/99999999999': liczba spoza zakresu 32 bitow; opcja -e liczy dokladnie\n",
+                  1},
+        Wywolanie{"UjemnyPoPodwojnymMinusie", {"-1", "--", "-1/2"}, "", "", "ulamki: '-1/2': " + NIEWLASCIWY, 1},
+        // Between two equations one empty line, also when a refused one stood between them.
+        Wywolanie{"OdmowaMiedzyRownaniami", {"3/4", "x", "6/8"}, "", ROWNANIE_3_4 + "\n" + ROWNANIE_6_8,
+                  "ulamki: 'x': nieczytelny ulamek\n", 1},
+        Wywolanie{"Dokladnie", {"-e", "-1", "125/127", "6/8"}, "", JEDEN_125_127 + JEDEN_6_8, "", 0},
+        Wywolanie{"DokladnieDuzeLiczby", {"-e", "-1", "99999999999/100000000000"}, "",
+                  "99999999999/100000000000 = 1/2 + 1/3 + 1/7 + 1/43 + 1/1807 + 1/3263549 + 1/21473831430665", "", 0, true},
+        Wywolanie{"LimitCyfr", {"-e", "--max-digits", "17", "-1", "125/127", "3/4"}, "", JEDEN_3_4,
+                  "ulamki: '125/127': mianownik przekroczylby limit 17 cyfr; limit mozna podniesc opcja "
+                  "--max-digits\n",
+                  1},
+        Wywolanie{"LimitCyfrWystarczy", {"-e", "--max-digits", "18", "-1", "125/127"}, "", JEDEN_125_127, "", 0},
+        Wywolanie{"ZaDlugaLiczba", {"-e", "-1", "1/" + CYFR_10001}, "", "",
+                  "ulamki: '1/" + CYFR_10001.substr(0, 58) + "...': liczba dluzsza niz 10000 cyfr\n", 1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ZWejscia, WierszPolecen,
+    testing::Values(
+        Wywolanie{"Wiersze", {"-1", "-"}, "3/4\n\n  6 8  \n\t3\t4\t\n \n6/8", JEDEN_3_4 + JEDEN_6_8 + JEDEN_3_4 + JEDEN_6_8,
+                  "", 0},
+        Wywolanie{"TrzyWiersze", {"-"}, "3/4\n6/8\n", ROWNANIE_3_4 + "\n" + ROWNANIE_6_8, "", 0},
+        Wywolanie{"ZArgumentamiWKolejnosci", {"-1", "6/8", "-", "3/4"}, "125/127\n1 2\n",
+                  JEDEN_6_8 + "1/2 = 1/3 + 1/6\n" + JEDEN_3_4, "ulamki: '125/127': " + ZAKRES, 1},
+        Wywolanie{"ZleWiersze", {"-1", "-"}, "1 2 3\nx\n3 / 4\n3/4\n", JEDEN_3_4,
+                  "ulamki: '1 2...': nieczytelny ulamek albo za dlugie liczby\nulamki: 'x': nieczytelny ulamek\n"
+                  "ulamki: '3 /...': nieczytelny ulamek albo za dlugie liczby\n",
+                  1},
+        Wywolanie{"ZaDlugiWiersz", {"-e", "-1", "-"}, "1/" + std::string(30000, '9') + "\n3/4\n", JEDEN_3_4,
+                  "ulamki: '1/" + std::string(58, '9') + "...': nieczytelny ulamek albo za dlugie liczby\n", 1},
+        Wywolanie{"PusteWejscie", {"-1", "-"}, "", "", "", 0}));
+
+} // namespace
