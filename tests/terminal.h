@@ -224,6 +224,17 @@ public:
 
     std::string tekst() const { return ekran.tekst(); }
 
+    // Every byte the program wrote, escape sequences included.
+    const std::string &bajty() const { return wszystkie_bajty; }
+
+    // The terminal's modes as they are now.
+    termios tryby() const
+    {
+        termios teraz{};
+        tcgetattr(podrzedny, &teraz);
+        return teraz;
+    }
+
     // Whether the terminal's modes are those it had before the program started.
     bool tryby_jak_na_poczatku() const
     {
@@ -259,6 +270,8 @@ private:
         ssize_t n = read(glowny, bufor, sizeof bufor);
         for (ssize_t i = 0; i < n; ++i)
             ekran.przyjmij(bufor[i]);
+        if (n > 0)
+            wszystkie_bajty.append(bufor, static_cast<std::size_t>(n));
         return n > 0;
     }
 
@@ -268,4 +281,5 @@ private:
     bool zakonczony = false;
     termios na_poczatku{};
     Ekran ekran;
+    std::string wszystkie_bajty;
 };

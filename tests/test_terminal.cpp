@@ -67,6 +67,7 @@ struct Scenariusz {
     int koniec;                // exit status, or minus the signal that ended the program
     std::optional<std::string> ekran_na_koniec;  // the whole screen at the end, when given
     std::string zawiera = "";     // or a part of it
+    std::vector<std::string> srodowisko = {};  // NAME=value for the program
 };
 
 void PrintTo(const Scenariusz &s, std::ostream *os)
@@ -79,7 +80,10 @@ class WTerminalu : public testing::TestWithParam<Scenariusz> {};
 TEST_P(WTerminalu, EkranITrybyTerminala)
 {
     const Scenariusz &s = GetParam();
-    Terminal t({ULAMKI_PROGRAM});
+    std::vector<std::string> polecenie{"/usr/bin/env"};
+    polecenie.insert(polecenie.end(), s.srodowisko.begin(), s.srodowisko.end());
+    polecenie.push_back(ULAMKI_PROGRAM);
+    Terminal t(polecenie);
     for (const Krok &k : s.kroki) {
         bool do_liczby = k.klawisze.ends_with('\n') || k.klawisze == "\x04";
         if (!do_liczby) {
@@ -103,6 +107,9 @@ TEST_P(WTerminalu, EkranITrybyTerminala)
     }
     EXPECT_NE(t.tekst().find(s.zawiera), std::string::npos) << t.tekst();
     EXPECT_TRUE(t.tryby_jak_na_poczatku());
+    if (!s.srodowisko.empty()) {  // both rows that set it leave no terminal known to take escapes
+        EXPECT_EQ(t.bajty().find('\033'), std::string::npos);
+    }
 }
 
 const std::string PUSTY_EKRAN = "";
@@ -176,6 +183,29 @@ INSTANTIATE_TEST_SUITE_P(
                     {"n", MIANOWNIK + "\n"}, {"2\n", ZAKONCZONY_WIERSZ}, {"k", ""}},
                    0, {}, LICZNIK + " " + MIANOWNIK + " 2\n\n\n" + WIERSZE_1_2}));
 
+// After a refused pair the numerator prompt starts a line of its own, also
+// when the refused word came from a line typed at an earlier prompt.
+INSTANTIATE_TEST_SUITE_P(
+    Odmowy, WTerminalu,
+    testing::Values(
+        Scenariusz{"SlowoZTegoSamegoWiersza",
+                   {START, {"z", NA_PROMPCIE}, {"3 x\n", NA_PROMPCIE}, {"\x04", ""}}, 0,
+                   LICZNIK + " 3 x\n" + MIANOWNIK + "\n" + LICZNIK + "\n"},
+        Scenariusz{"ParaZTegoSamegoWiersza",
+                   {START, {"z", NA_PROMPCIE}, {"4 3\n", NA_PROMPCIE}, {"\x04", ""}}, 0,
+                   LICZNIK + " 4 3\n" + MIANOWNIK + "\n" + LICZNIK + "\n"},
+        Scenariusz{"OsobneWiersze",
+                   {START, {"z", NA_PROMPCIE}, {"4\n", MIANOWNIK + "\n"}, {"3\n", NA_PROMPCIE}, {"\x04", ""}}, 0,
+                   LICZNIK + " 4\n" + MIANOWNIK + " 3\n" + LICZNIK + "\n"}));
+
+// A terminal that takes no escape sequences never gets one: the screen is
+// not cleared, the rest stays the same.
+INSTANTIATE_TEST_SUITE_P(
+    ProstyTerminal, WTerminalu,
+    testing::Values(
+        Scenariusz{"TermDumb", po_zamianie({{"k", ""}}), 0, {}, "KONIEC PROGRAMU\n\n" + ZAMIANA_3_4, {"TERM=dumb"}},
+        Scenariusz{"BezTerm", {START, {"z", NA_PROMPCIE}, {"\x04", ""}}, 0, {}, MENU + "\n" + LICZNIK, {"-u", "TERM"}}));
+
 // Every way out leaves the terminal's modes as they were found.
 INSTANTIATE_TEST_SUITE_P(
     Wyjscia, WTerminalu,
@@ -186,5 +216,39 @@ INSTANTIATE_TEST_SUITE_P(
         Scenariusz{"SigtermWMenuPoWyniku", po_zamianie({{"", "", {}, SIGTERM}}), -SIGTERM, {}},
         Scenariusz{"SighupWMenuGlownym", {START, {"", "", {}, SIGHUP}}, -SIGHUP, {}},
         Scenariusz{"CtrlDPrzyLiczniku", {START, {"z", NA_PROMPCIE}, {"\x04", ""}}, 0, LICZNIK + "\n"}));
+
+// Job control under a real shell: Ctrl-Z, bg and fg in the middle of a
+// conversion and in a menu. After fg the program shows again what it waits
+// for and works on in the user's modes, whatever the shell set meanwhile;
+// it ends with the shell's prompt on a line of its own.
+TEST(KontrolaZadan, ZatrzymanieTloIPowrot)
+{
+    Terminal t({"/usr/bin/env", "PS1=$ ", "/bin/bash", "--norc", "--noprofile", "-i"});
+    auto krok = [&](const std::string &klawisze, const std::string &ekran) {
+        t.pisz(klawisze);
+        return t.czekaj_na(ekran);
+    };
+    ASSERT_TRUE(t.czekaj_na("$\n")) << t.tekst();
+    ASSERT_TRUE(krok(std::string(ULAMKI_PROGRAM) + "\n", ZAKONCZONY_WIERSZ)) << t.tekst();
+    ASSERT_TRUE(krok("z", NA_PROMPCIE)) << t.tekst();
+
+    ASSERT_TRUE(krok("\x1a", "$\n")) << t.tekst();
+    ASSERT_TRUE(krok("bg\n", "$\n")) << t.tekst();
+    ASSERT_TRUE(krok("fg\n", "\n" + LICZNIK + "\n")) << t.tekst();
+    termios tryby = t.tryby();
+    EXPECT_TRUE((tryby.c_lflag & ICANON) && (tryby.c_lflag & ECHO)) << "the number prompt needs echo and lines";
+    ASSERT_TRUE(krok("3\n", MIANOWNIK + "\n")) << t.tekst();
+    ASSERT_TRUE(krok("4\n", ZAKONCZONY_WIERSZ)) << t.tekst();
+
+    // Stopped in the post-result menu: the menu again after fg, in key mode.
+    ASSERT_TRUE(krok("\x1a", "$\n")) << t.tekst();
+    ASSERT_TRUE(krok("fg\n", "N - NASTEPNY ULAMEK\n" + std::string(teksty::MENU_PO_WYNIKU_2) + "\n")) << t.tekst();
+    t.odczekaj(200);
+    EXPECT_FALSE(t.tryby().c_lflag & ICANON);
+    ASSERT_TRUE(krok("k", "KONIEC PROGRAMU\n$\n")) << t.tekst();
+    EXPECT_NE(t.tekst().find(WIERSZE_3_4), std::string::npos) << t.tekst();
+    t.pisz("exit\n");
+    EXPECT_EQ(t.czekaj_na_koniec(), 0);
+}
 
 } // namespace

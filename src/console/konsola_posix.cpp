@@ -152,8 +152,9 @@ void przy_wznowieniu(int)
 {
     int zachowany_errno = errno;
     wznowienia = wznowienia + 1;
-    if (tryby_wziete && na_pierwszym_planie()) {
-        tcsetattr(terminal, TCSANOW, w_trybie_klawiszy ? &surowy : &zastany);
+    if (na_pierwszym_planie()) {
+        if (tryby_wziete)
+            tcsetattr(terminal, TCSANOW, w_trybie_klawiszy ? &surowy : &zastany);
         const char *tekst = oczekiwanie;
         if (tekst != nullptr && isatty(STDOUT_FILENO))
             pisz_bez_bufora(tekst);
