@@ -3,6 +3,9 @@
 // Debian has no GMP for MinGW) its own cpp_int, with the same interface.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #ifdef ULAMKI_GMP
 #include <boost/multiprecision/gmp.hpp>
 using Liczba = boost::multiprecision::mpz_int;
@@ -10,3 +13,13 @@ using Liczba = boost::multiprecision::mpz_int;
 #include <boost/multiprecision/cpp_int.hpp>
 using Liczba = boost::multiprecision::cpp_int;
 #endif
+
+// The decimal digits of `cyfry` (no sign, no leading zero but for 0 itself)
+// as a value, and a value back in decimal. Both reuse their target's storage:
+// a batch of fractions converts millions of numbers.
+void liczba_z_cyfr(std::string_view cyfry, Liczba &wartosc);
+void tekst_liczby(const Liczba &wartosc, std::string &tekst);
+
+// wartosc / dzielnik, known to leave no remainder: GMP has a faster
+// division for that case.
+void podziel_bez_reszty(Liczba &wartosc, const Liczba &dzielnik);

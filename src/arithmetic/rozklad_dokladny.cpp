@@ -1,6 +1,9 @@
 #include "arithmetic/rozklad_dokladny.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
 
 namespace {
 
@@ -9,7 +12,7 @@ namespace {
 // only for values close to it, and then kept.
 bool za_dlugi(const Liczba &x, std::size_t limit_cyfr)
 {
-    const double bity_na_cyfre = std::log2(10.0);
+    static const double bity_na_cyfre = std::log2(10.0);
     const auto bity = static_cast<double>(boost::multiprecision::msb(x)) + 1;
     if (bity < static_cast<double>(limit_cyfr - 1) * bity_na_cyfre)
         return false;  // below 2^bity <= 10^(limit_cyfr - 1)
@@ -25,10 +28,56 @@ bool za_dlugi(const Liczba &x, std::size_t limit_cyfr)
 // licznik/mianownik in lowest terms, `dzielnik` being the workspace.
 void skroc(Liczba &licznik, Liczba &mianownik, Liczba &dzielnik)
 {
+    if (licznik == 1)
+        return;  // nothing to take out
     dzielnik = gcd(licznik, mianownik);
     if (dzielnik != 1) {
-        licznik /= dzielnik;
-        mianownik /= dzielnik;
+        podziel_bez_reszty(licznik, dzielnik);
+        podziel_bez_reszty(mianownik, dzielnik);
+    }
+}
+
+// The next entry of the list, kept from earlier fractions when there is one.
+Liczba &nastepny(RozkladDokladny &wynik)
+{
+    if (wynik.ile == wynik.mianowniki.size())
+        wynik.mianowniki.emplace_back();
+    return wynik.mianowniki[wynik.ile];
+}
+
+// Below this many digits in the limit a 64-bit value could already pass it.
+constexpr std::size_t CYFRY_64_BITOW = 20;
+
+bool miesci_sie_w_64(const Liczba &x)
+{
+    return x <= std::numeric_limits<std::uint64_t>::max();
+}
+
+// Greedy steps on native 64-bit integers, as long as the remainder and the
+// next product fit: the very same steps and values as on unbounded integers,
+// at a fraction of the cost, and most steps of ordinary fractions are of
+// this size. True when the remainder has become a unit fraction; false when
+// the next step needs the unbounded integers, and nothing of it was done.
+bool kroki_64_bitowe(std::uint64_t &licznik, std::uint64_t &mianownik, RozkladDokladny &wynik)
+{
+    for (;;) {
+        std::uint64_t c = mianownik / licznik + 1;
+        std::uint64_t nowy_mianownik = 0;
+        if (c == 0 || __builtin_mul_overflow(mianownik, c, &nowy_mianownik))
+            return false;
+        nastepny(wynik) = c;
+        ++wynik.ile;
+        std::uint64_t nowy_licznik = licznik - mianownik % licznik;  // licznik * c - mianownik
+        // One remainder first: the numerator is small, the denominator rarely.
+        std::uint64_t dzielnik = std::gcd(nowy_licznik, nowy_mianownik % nowy_licznik);
+        if (dzielnik != 1) {
+            nowy_licznik /= dzielnik;
+            nowy_mianownik /= dzielnik;
+        }
+        licznik = nowy_licznik;
+        mianownik = nowy_mianownik;
+        if (licznik == 1)
+            return true;
     }
 }
 
@@ -37,12 +86,19 @@ void skroc(Liczba &licznik, Liczba &mianownik, Liczba &dzielnik)
 WynikDokladny rozloz_dokladnie(const Liczba &l, const Liczba &m, std::size_t limit_cyfr, RozkladDokladny &wynik)
 {
     // Kept between calls, so that a batch of fractions reuses their storage.
-    static Liczba licznik, mianownik, iloraz, reszta, dzielnik;
-    wynik.mianowniki.clear();
+    static Liczba licznik, mianownik, iloraz, reszta, dzielnik;  // iloraz: the final split's d + 1
+    wynik.ile = 0;
 
-    licznik = l;
-    mianownik = m;
-    skroc(licznik, mianownik, dzielnik);
+    if (miesci_sie_w_64(m)) {
+        auto l_64 = l.convert_to<std::uint64_t>(), m_64 = m.convert_to<std::uint64_t>();
+        std::uint64_t dzielnik_64 = std::gcd(l_64, m_64);
+        licznik = l_64 / dzielnik_64;
+        mianownik = m_64 / dzielnik_64;
+    } else {
+        licznik = l;
+        mianownik = m;
+        skroc(licznik, mianownik, dzielnik);
+    }
     wynik.skrocony = licznik != l;
     wynik.licznik_u = licznik;
     wynik.mianownik_u = mianownik;
@@ -51,29 +107,42 @@ WynikDokladny rozloz_dokladnie(const Liczba &l, const Liczba &m, std::size_t lim
     // 1/c with c = mianownik / licznik + 1, until the remainder is a unit
     // fraction. The first step always runs, so a typed 1/M comes out as
     // 1/(M + 1) + 1/(M(M + 1)).
-    do {
-        divide_qr(mianownik, licznik, iloraz, reszta);
-        iloraz += 1;
-        if (za_dlugi(iloraz, limit_cyfr))
+    bool jednostkowy = false;
+    if (limit_cyfr >= CYFRY_64_BITOW && miesci_sie_w_64(mianownik)) {
+        auto licznik_64 = licznik.convert_to<std::uint64_t>();
+        auto mianownik_64 = mianownik.convert_to<std::uint64_t>();
+        jednostkowy = kroki_64_bitowe(licznik_64, mianownik_64, wynik);
+        licznik = licznik_64;
+        mianownik = mianownik_64;
+    }
+    while (!jednostkowy) {
+        Liczba &c = nastepny(wynik);
+        divide_qr(mianownik, licznik, c, reszta);
+        c += 1;
+        if (za_dlugi(c, limit_cyfr))
             return WynikDokladny::LIMIT_CYFR;
-        wynik.mianowniki.push_back(iloraz);
+        ++wynik.ile;
         licznik -= reszta;  // licznik * c - mianownik
-        mianownik *= iloraz;
+        mianownik *= c;
         skroc(licznik, mianownik, dzielnik);
         if (za_dlugi(mianownik, limit_cyfr))
             return WynikDokladny::LIMIT_CYFR;
-    } while (licznik != 1);
-    wynik.mianowniki.push_back(mianownik);
+        jednostkowy = licznik == 1;
+    }
+    nastepny(wynik) = mianownik;
+    ++wynik.ile;
 
     // Final split: a last term equal to the reduced input denominator d would
     // repeat the input, so write 1/d as 1/(d + 1) + 1/(d(d + 1)).
-    Liczba &ostatni = wynik.mianowniki.back();
+    Liczba &ostatni = wynik.mianowniki[wynik.ile - 1];
     if (ostatni == wynik.mianownik_u) {
-        Liczba iloczyn = ostatni * (ostatni + 1);
-        if (za_dlugi(iloczyn, limit_cyfr))
+        iloraz = ostatni + 1;
+        mianownik = ostatni * iloraz;
+        if (za_dlugi(mianownik, limit_cyfr))
             return WynikDokladny::LIMIT_CYFR;
-        ostatni += 1;
-        wynik.mianowniki.push_back(std::move(iloczyn));
+        ostatni = iloraz;
+        nastepny(wynik) = mianownik;
+        ++wynik.ile;
     }
     return WynikDokladny::ROZLOZONY;
 }

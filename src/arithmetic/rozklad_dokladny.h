@@ -13,7 +13,10 @@ constexpr std::size_t DOMYSLNY_LIMIT_CYFR = 100000;
 struct RozkladDokladny {
     bool skrocony = false;             // the typed fraction was reducible
     Liczba licznik_u, mianownik_u;     // the reduced fraction; the typed one when not reducible
-    std::vector<Liczba> mianowniki;    // denominators of the unit fractions, in the order found
+    // Denominators of the unit fractions, in the order found: the first
+    // `ile` entries. Entries beyond are kept only for their storage.
+    std::vector<Liczba> mianowniki;
+    std::size_t ile = 0;
 };
 
 enum class WynikDokladny { ROZLOZONY, LIMIT_CYFR };

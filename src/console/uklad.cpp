@@ -140,10 +140,23 @@ void wypisz_rownanie(const Rownanie &rownanie)
 
 void wypisz_jeden_wiersz(const Rownanie &rownanie)
 {
-    std::cout << rownanie.licznik << '/' << rownanie.mianownik;
-    if (rownanie.skrocony)
-        std::cout << " = " << rownanie.licznik_u << '/' << rownanie.mianownik_u;
-    for (std::size_t i = 0; i < rownanie.mianowniki.size(); ++i)
-        std::cout << (i == 0 ? " = 1/" : " + 1/") << rownanie.mianowniki[i];
-    std::cout << '\n';
+    // Straight into the stream's buffer: a batch prints millions of lines.
+    std::streambuf &wyjscie = *std::cout.rdbuf();
+    auto pisz = [&wyjscie](std::string_view tekst) {
+        wyjscie.sputn(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+    };
+    pisz(rownanie.licznik);
+    pisz("/");
+    pisz(rownanie.mianownik);
+    if (rownanie.skrocony) {
+        pisz(" = ");
+        pisz(rownanie.licznik_u);
+        pisz("/");
+        pisz(rownanie.mianownik_u);
+    }
+    for (std::size_t i = 0; i < rownanie.mianowniki.size(); ++i) {
+        pisz(i == 0 ? " = 1/" : " + 1/");
+        pisz(rownanie.mianowniki[i]);
+    }
+    pisz("\n");
 }

@@ -84,10 +84,10 @@ bool wartosc_dokladna(std::string_view slowo, Liczba &wartosc)
     bool ujemna = slowo[0] == '-';
     if (slowo[0] == '+' || slowo[0] == '-')
         slowo.remove_prefix(1);
-    // Without leading zeros: Boost would take a leading 0 for an octal number.
+    // Without leading zeros, which Boost would take for an octal number.
     std::size_t zera = slowo.find_first_not_of('0');
     slowo.remove_prefix(zera == std::string_view::npos ? slowo.size() - 1 : zera);
-    wartosc = Liczba(std::string(slowo));
+    liczba_z_cyfr(slowo, wartosc);
     if (ujemna)
         wartosc = -wartosc;
     return true;

@@ -34,16 +34,16 @@ Wynik zamien_dokladnie(const Liczba &l, const Liczba &m, Rownanie &rownanie)
     static RozkladDokladny rozklad;
     if (rozloz_dokladnie(l, m, opcje.limit_cyfr, rozklad) == WynikDokladny::LIMIT_CYFR)
         return Wynik::LIMIT_CYFR;
-    rownanie.licznik = l.str();
-    rownanie.mianownik = m.str();
+    tekst_liczby(l, rownanie.licznik);
+    tekst_liczby(m, rownanie.mianownik);
     rownanie.skrocony = rozklad.skrocony;
     if (rozklad.skrocony) {
-        rownanie.licznik_u = rozklad.licznik_u.str();
-        rownanie.mianownik_u = rozklad.mianownik_u.str();
+        tekst_liczby(rozklad.licznik_u, rownanie.licznik_u);
+        tekst_liczby(rozklad.mianownik_u, rownanie.mianownik_u);
     }
-    rownanie.mianowniki.resize(rozklad.mianowniki.size());
-    for (std::size_t i = 0; i < rozklad.mianowniki.size(); ++i)
-        rownanie.mianowniki[i] = rozklad.mianowniki[i].str();
+    rownanie.mianowniki.resize(rozklad.ile);
+    for (std::size_t i = 0; i < rozklad.ile; ++i)
+        tekst_liczby(rozklad.mianowniki[i], rownanie.mianowniki[i]);
     return Wynik::ROWNANIE;
 }
 

@@ -1,0 +1,59 @@
+#include "arithmetic/liczba.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// Up to this many digits a number fits in 64 bits, and the standard
+// library's conversions, far cheaper than a general one, do the work.
+constexpr std::size_t CYFRY_64_BITOW = 19;
+
+} // namespace
+
+void liczba_z_cyfr(std::string_view cyfry, Liczba &wartosc)
+{
+    if (cyfry.size() <= CYFRY_64_BITOW) {
+        std::uint64_t male = 0;
+        std::from_chars(cyfry.data(), cyfry.data() + cyfry.size(), male);
+        wartosc = male;
+        return;
+    }
+    static std::string z_zerem;  // GMP and Boost read NUL-terminated text
+    z_zerem.assign(cyfry);
+#ifdef ULAMKI_GMP
+    mpz_set_str(wartosc.backend().data(), z_zerem.c_str(), 10);
+#else
+    wartosc.assign(z_zerem);
+#endif
+}
+
+void tekst_liczby(const Liczba &wartosc, std::string &tekst)
+{
+    if (wartosc >= 0 && wartosc <= std::numeric_limits<std::uint64_t>::max()) {
+        char cyfry[CYFRY_64_BITOW + 1];
+        auto koniec = std::to_chars(cyfry, cyfry + sizeof cyfry, wartosc.convert_to<std::uint64_t>()).ptr;
+        tekst.assign(cyfry, koniec);
+        return;
+    }
+#ifdef ULAMKI_GMP
+    const mpz_t &z = wartosc.backend().data();
+    // sizeinbase counts the digits exactly or one too many
+    std::size_t dlugosc = mpz_sizeinbase(z, 10) + (mpz_sgn(z) < 0 ? 1 : 0);
+    tekst.resize(dlugosc + 1);
+    mpz_get_str(tekst.data(), 10, z);
+    tekst.resize(tekst[dlugosc - 1] == '\0' ? dlugosc - 1 : dlugosc);
+#else
+    tekst = wartosc.str();
+#endif
+}
+
+void podziel_bez_reszty(Liczba &wartosc, const Liczba &dzielnik)
+{
+#ifdef ULAMKI_GMP
+    mpz_divexact(wartosc.backend().data(), wartosc.backend().data(), dzielnik.backend().data());
+#else
+    wartosc /= dzielnik;
+#endif
+}
