@@ -62,7 +62,7 @@ bench: deps
 	@sh scripts/zaleznosci.sh $(BENCH_DEPS)
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DULAMKI_BENCH=ON -DULAMKI_TESTS=OFF
 	cmake --build $(BENCH) -j $(JOBS) --target bench_rozklad
-	./$(BENCH)/bench_rozklad
+	./$(BENCH)/bench/bench_rozklad
 
 # Whole sessions from arbitrary bytes, for FUZZ_SECONDS, with the sanitizers.
 # New inputs go to $(FUZZ)/korpus; the seeds in tests/fuzz/korpus stay as they are.
@@ -71,7 +71,7 @@ fuzz: deps
 	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DULAMKI_FUZZ=ON -DULAMKI_TESTS=OFF
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_sesji
 	mkdir -p $(FUZZ)/korpus
-	./$(FUZZ)/fuzz_sesji -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	./$(FUZZ)/tests/fuzz/fuzz_sesji -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 		$(FUZZ)/korpus tests/fuzz/korpus
 
 # A self-contained ulamki.exe, cross-built with MinGW-w64.

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "../tests/rozklad_programu.h"
+#include "rozklad_programu.h"
 #include "console/uklad.h"
 
 namespace {

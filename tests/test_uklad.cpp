@@ -6,7 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "console/pasma.h"
 #include "console/uklad.h"
+#include "control/zamiana.h"
 #include "rozklad_programu.h"
 
 namespace {
@@ -104,6 +106,105 @@ TEST(Szerokosci, LiczbaCyfrNaGranicachPotegDziesieciu)
         dl_mian(p.wartosc, 7);
         EXPECT_EQ(stan.dlugosc[7], p.cyfry) << p.wartosc;
     }
+}
+
+// An equation wider than the window, cut into bands: each row fits, and the
+// bands read in order give every number's digits and every sign in order.
+struct Pasmo {
+    const char *nazwa;
+    bool dokladnie;
+    const char *l, *m;
+    int szerokosc;
+};
+
+void PrintTo(const Pasmo &p, std::ostream *os)
+{
+    *os << p.nazwa << " at " << p.szerokosc;
+}
+
+class Pasma : public testing::TestWithParam<Pasmo> {};
+
+std::string tylko(const std::string &tekst, const char *znaki)
+{
+    std::string wynik;
+    for (char z : tekst)
+        if (std::string_view(znaki).find(z) != std::string_view::npos)
+            wynik += z;
+    return wynik;
+}
+
+TEST_P(Pasma, MieszczaSieIZachowujaKolejnosc)
+{
+    const Pasmo &p = GetParam();
+    Rownanie rownanie;
+    Liczba l, m;
+    liczba_z_cyfr(p.l, l);
+    liczba_z_cyfr(p.m, m);
+    ASSERT_EQ(p.dokladnie ? zamien_dokladnie(l, m, rownanie)
+                          : zamien_32(std::stoi(p.l), std::stoi(p.m), rownanie),
+              Wynik::ROWNANIE);
+
+    std::string liczniki, mianowniki, znaki;
+    for (const Kolumna &k : kolumny(rownanie)) {
+        liczniki += k.licznik;
+        mianowniki += k.mianownik;
+        if (k.znak != 0)
+            znaki += k.znak;
+    }
+    const std::size_t pelna = wiersze_rownania(rownanie)[0].size();
+    EXPECT_EQ(za_szerokie(rownanie, p.szerokosc), pelna > static_cast<std::size_t>(p.szerokosc));
+
+    std::vector<Wiersze> czesci = pasma(rownanie, p.szerokosc);
+    std::string przeczytane_liczniki, przeczytane_mianowniki, przeczytane_znaki;
+    for (const Wiersze &w : czesci) {
+        for (const std::string &wiersz : w) {
+            EXPECT_LE(wiersz.size(), static_cast<std::size_t>(p.szerokosc)) << wiersz;
+            EXPECT_FALSE(wiersz.ends_with(' ')) << wiersz;
+        }
+        przeczytane_liczniki += tylko(w[0], "0123456789");
+        przeczytane_znaki += tylko(w[1], "=+");
+        przeczytane_mianowniki += tylko(w[2], "0123456789");
+        EXPECT_EQ(w[1].find_first_not_of(" =+-"), std::string::npos) << w[1];
+    }
+    EXPECT_EQ(przeczytane_liczniki, liczniki);
+    EXPECT_EQ(przeczytane_mianowniki, mianowniki);
+    EXPECT_EQ(przeczytane_znaki, znaki);
+    if (pelna <= static_cast<std::size_t>(p.szerokosc)) {
+        EXPECT_EQ(czesci.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Szerokosci, Pasma,
+    testing::Values(
+        Pasmo{"Skracalny", false, "24", "100", 40},
+        Pasmo{"Skracalny", false, "24", "100", 80},
+        Pasmo{"Dlugi32Bity", false, "123", "127", 40},
+        Pasmo{"Dlugi32Bity", false, "123", "127", 80},
+        Pasmo{"Dokladny125", true, "125", "127", 40},
+        Pasmo{"Dokladny125", true, "125", "127", 80},
+        Pasmo{"Dokladny36Przez457", true, "36", "457", 40},
+        Pasmo{"Dokladny36Przez457", true, "36", "457", 80},
+        Pasmo{"DlugiLicznik", true, "123456789012345678901234567890123456789012345678901",
+              "246913578024691357802469135780246913578024691357801", 40}));
+
+// Where the equation fits, the bands are the rows themselves, trimmed.
+TEST(Pasma, MieszczaceSieRownanieToJednoPasmo)
+{
+    Rownanie rownanie;
+    ASSERT_EQ(zamien_32(3, 4, rownanie), Wynik::ROWNANIE);
+    EXPECT_FALSE(za_szerokie(rownanie, 80));
+    EXPECT_FALSE(za_szerokie(rownanie, 0));
+    EXPECT_TRUE(za_szerokie(rownanie, 20));
+    std::vector<Wiersze> czesci = pasma(rownanie, 80);
+    ASSERT_EQ(czesci.size(), 1u);
+    EXPECT_EQ(czesci[0][0], "   3     1     1     1");
+    EXPECT_EQ(czesci[0][1], "   -  =  -  +  -  +  --");
+    EXPECT_EQ(czesci[0][2], "   4     2     5     20");
+    // Cut after the second column, the next band shows its sign first.
+    czesci = pasma(rownanie, 14);
+    ASSERT_EQ(czesci.size(), 2u);
+    EXPECT_EQ(czesci[1][1], "+  -  +  --");
 }
 
 } // namespace

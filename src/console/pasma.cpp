@@ -57,7 +57,9 @@ private:
         const char znak = ze_znakiem ? k.znak : 0;
         if (zajete == 0) {
             liczniki = mianowniki = std::string(MARGINES, ' ');
-            kreski = znak != 0 ? std::string(" ") + znak + " " : std::string(MARGINES, ' ');
+            kreski = std::string(MARGINES, ' ');
+            if (znak != 0)
+                kreski[0] = znak;  // then two spaces, as after any sign
             zajete = MARGINES;
         } else {
             liczniki.append(MIEDZY, ' ');

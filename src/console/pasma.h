@@ -10,7 +10,7 @@
 // over several bands. No row is longer than `szerokosc`, trailing spaces are
 // trimmed, and reading the bands in order gives every number's digits in
 // order. A band that begins with a new column shows its joining sign at the
-// left of the bar row.
+// start of the bar row.
 std::vector<Wiersze> pasma(const Rownanie &rownanie, int szerokosc);
 
 // Whether the rows of the equation are wider than `szerokosc` (0: no limit).

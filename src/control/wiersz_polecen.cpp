@@ -104,7 +104,10 @@ std::string cytat(std::string_view tekst, bool uciety)
         tekst = tekst.substr(0, CYTAT);
         uciety = true;
     }
-    return "'" + std::string(tekst) + (uciety ? "...'" : "'");
+    std::string wynik(1, '\'');
+    wynik.append(tekst);
+    wynik.append(uciety ? "...'" : "'");
+    return wynik;
 }
 
 // The fractions of the command line, converted one by one in order.

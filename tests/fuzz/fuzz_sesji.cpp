@@ -1,7 +1,8 @@
 // libFuzzer target: arbitrary bytes as one whole session without a terminal,
-// standing for the keys and the numbers alike. After each input the session
-// must have ended normally, and what it printed must be the program's own
-// texts, numbers and fraction bars only.
+// standing for the keys and the numbers alike, once in 32 bits and once in
+// the exact mode. After each input the session must have ended normally,
+// and what it printed must be the program's own texts, numbers and fraction
+// bars only.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,17 +14,25 @@
 #include "console/konsola.h"
 #include "control/petla_glowna.h"
 #include "control/stan.h"
-#include "../teksty.h"
+#include "teksty.h"
 
 namespace {
+
+// A low digit limit keeps each exact session short; the limit's warning is
+// one of the texts then.
+constexpr std::size_t LIMIT_CYFR = 300;
 
 // Every line the program prints of its own, longest first, so that no
 // shorter text is taken out of the middle of a longer one.
 std::vector<std::string> wiersze_programu()
 {
+    const std::string ostrzezenie_limitu = teksty::ramka(
+        {std::string(teksty::LIMIT_CYFR_POCZATEK) + std::to_string(LIMIT_CYFR) + std::string(teksty::LIMIT_CYFR_KONIEC),
+         std::string(teksty::LIMIT_CYFR_RADA)});
     std::vector<std::string> wiersze;
     for (const std::string *tekst : {&teksty::MENU_GLOWNE, &teksty::MENU_PO_WYNIKU, &teksty::LICZNIK,
-                                     &teksty::MIANOWNIK, &teksty::OSTRZEZENIE, &teksty::INFORMACJA}) {
+                                     &teksty::MIANOWNIK, &teksty::OSTRZEZENIE, &teksty::INFORMACJA,
+                                     &ostrzezenie_limitu}) {
         std::istringstream strumien(*tekst);
         for (std::string wiersz; std::getline(strumien, wiersz);)
             if (!wiersz.empty())
@@ -54,17 +63,16 @@ bool tylko_wiersze_ukladu(const std::string &reszta)
     return true;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar)
+void sesja(const std::string &dane, bool dokladnie)
 {
     klawisze_ze_strumienia();
     zeruj_stan();
-    std::istringstream wejscie(std::string(reinterpret_cast<const char *>(dane), rozmiar));
+    opcje.dokladnie = dokladnie;
+    opcje.limit_cyfr = LIMIT_CYFR;
+    std::istringstream wejscie(dane);
     std::ostringstream wyjscie;
     std::streambuf *dawne_wejscie = std::cin.rdbuf(wejscie.rdbuf());
     std::streambuf *dawne_wyjscie = std::cout.rdbuf(wyjscie.rdbuf());
-    std::cin.clear();
 
     petla_glowna();
 
@@ -79,5 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         usun_wszystkie(reszta, wiersz);
     if (!tylko_wiersze_ukladu(reszta))
         std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar)
+{
+    const std::string tekst(reinterpret_cast<const char *>(dane), rozmiar);
+    sesja(tekst, false);
+    sesja(tekst, true);
     return 0;
 }
