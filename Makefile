@@ -61,7 +61,7 @@ test: test-deps
 bench: deps
 	@sh scripts/zaleznosci.sh $(BENCH_DEPS)
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DULAMKI_BENCH=ON -DULAMKI_TESTS=OFF
-	cmake --build $(BENCH) -j $(JOBS) --target bench_rozklad
+	cmake --build $(BENCH) -j $(JOBS) --target bench_rozklad ulamki
 	./$(BENCH)/bench/bench_rozklad
 
 # Whole sessions from arbitrary bytes, for FUZZ_SECONDS, with the sanitizers.

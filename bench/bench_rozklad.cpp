@@ -1,5 +1,15 @@
-// Speed of the expansion and of the layout. Run with `make bench`.
+// Speed of the expansion and of the layout, and of whole batches through
+// the built program. Run with `make bench`; the figures are in README.md
+// beside this file.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
 
 #include <algorithm>
 #include <chrono>
@@ -109,6 +119,88 @@ void Uklad(benchmark::State &state)
     std::cout.rdbuf(dawny);
 }
 BENCHMARK(Uklad);
+
+// A file of fractions, one per line, made once per benchmark.
+std::string plik_ulamkow(const std::string &nazwa, const std::string &tresc)
+{
+    std::string sciezka = "/tmp/ulamki-bench-" + nazwa;
+    std::FILE *plik = std::fopen(sciezka.c_str(), "w");
+    std::fwrite(tresc.data(), 1, tresc.size(), plik);
+    std::fclose(plik);
+    return sciezka;
+}
+
+std::string wszystkie_pary(std::int32_t najwiekszy)
+{
+    std::string tresc;
+    for (std::int32_t m = 2; m <= najwiekszy; ++m)
+        for (std::int32_t l = 1; l < m; ++l)
+            tresc += std::to_string(l) + "/" + std::to_string(m) + "\n";
+    return tresc;
+}
+
+// The whole program on a file of fractions: start, reading, conversion and
+// formatting, writing (to /dev/null, as to any file) and exit.
+void caly_proces(benchmark::State &state, const std::vector<std::string> &argumenty, const std::string &wejscie,
+                 std::int64_t ulamkow)
+{
+    for (auto _ : state) {
+        pid_t dziecko = fork();
+        if (dziecko == 0) {
+            int we = open(wejscie.c_str(), O_RDONLY), nic = open("/dev/null", O_WRONLY);
+            dup2(we, STDIN_FILENO);
+            dup2(nic, STDOUT_FILENO);
+            dup2(nic, STDERR_FILENO);
+            std::vector<char *> argv{const_cast<char *>(ULAMKI_PROGRAM)};
+            for (const std::string &a : argumenty)
+                argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(ULAMKI_PROGRAM, argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(dziecko, &status, 0);
+    }
+    state.SetItemsProcessed(state.iterations() * ulamkow);
+}
+
+// Every pair with a denominator up to 2000 (1,999,000), 32 bits, one line each.
+void Wsadowo32Bity(benchmark::State &state)
+{
+    static const std::string plik = plik_ulamkow("2000", wszystkie_pary(2000));
+    caly_proces(state, {"-1", "-"}, plik, 1999000);
+}
+BENCHMARK(Wsadowo32Bity)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every pair with a denominator up to 1000 (499,500), exact, terms up to 2,847 digits.
+void WsadowoDokladnie(benchmark::State &state)
+{
+    static const std::string plik = plik_ulamkow("1000", wszystkie_pary(1000));
+    caly_proces(state, {"-e", "-1", "-"}, plik, 499500);
+}
+BENCHMARK(WsadowoDokladnie)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Random pairs of `range(0)`-digit numbers, exact, up to the default digit
+// limit: how the cost grows with the size of the input.
+void DokladnieCyfr(benchmark::State &state)
+{
+    const auto cyfr = static_cast<std::size_t>(state.range(0));
+    constexpr int ULAMKOW = 20;
+    std::mt19937_64 los(20261215);
+    std::uniform_int_distribution<int> cyfra(0, 9);
+    std::string tresc;
+    for (int i = 0; i < ULAMKOW; ++i) {
+        std::string l = "1", m = "2";  // leading digits keep l < m at the same length
+        for (std::size_t c = 1; c < cyfr; ++c) {
+            l += static_cast<char>('0' + cyfra(los));
+            m += static_cast<char>('0' + cyfra(los));
+        }
+        tresc += l + "/" + m + "\n";
+    }
+    const std::string plik = plik_ulamkow("cyfr" + std::to_string(cyfr), tresc);
+    caly_proces(state, {"-e", "-1", "-"}, plik, ULAMKOW);
+}
+BENCHMARK(DokladnieCyfr)->Arg(5)->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -26,11 +26,12 @@ std::string na_pustym_ekranie(const std::string &wydruk)
 
 const std::string MENU = na_pustym_ekranie(teksty::MENU_GLOWNE);
 const std::string STRONA = na_pustym_ekranie(teksty::INFORMACJA);
-const std::string MENU_PO_WYNIKU =
-    "\n\nI - INFORMACJA O ULAMKACH EGIPSKICH   N - NASTEPNY ULAMEK\n"
-    "C - NASTEPNY ULAMEK Z CZYSZCZENIEM EKRANU  K - KONIEC PROGRAMU\n";
-const std::string LICZNIK = "Podaj licznik ulamka (mniejszy od mianownika):";
-const std::string MIANOWNIK = "Podaj mianownik ulamka:";
+// On the screen the post-result menu's trailing spaces are not kept, and the
+// prompts' closing space neither. The menu's first line end ends the line
+// before it.
+const std::string MENU_PO_WYNIKU = na_pustym_ekranie(teksty::MENU_PO_WYNIKU).substr(1);
+const std::string LICZNIK = teksty::LICZNIK.substr(0, teksty::LICZNIK.size() - 1);
+const std::string MIANOWNIK = teksty::MIANOWNIK.substr(0, teksty::MIANOWNIK.size() - 1);
 const std::string WIERSZE_3_4 =
     "   3     1     1     1\n"
     "   -  =  -  +  -  +  --\n"

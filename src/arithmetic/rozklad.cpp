@@ -1,11 +1,14 @@
 #include "arithmetic/rozklad.h"
 
 #include <bit>
+#include <limits>
 #include <utility>
 
 #include "control/stan.h"
 
 namespace {
+
+constexpr std::int32_t NAJWIEKSZA_32 = std::numeric_limits<std::int32_t>::max();
 
 // a * b into `wynik`; false, with no signed overflow on the way, when the
 // product does not fit in 32 signed bits.

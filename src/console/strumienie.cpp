@@ -106,6 +106,17 @@ protected:
         return 0;
     }
 
+    // Most pieces fit in what is left of the buffer: one copy.
+    std::streamsize xsputn(const char *tekst, std::streamsize ile) override
+    {
+        if (ile <= epptr() - pptr()) {
+            traits_type::copy(pptr(), tekst, static_cast<std::size_t>(ile));
+            pbump(static_cast<int>(ile));
+            return ile;
+        }
+        return std::streambuf::xsputn(tekst, ile);
+    }
+
 private:
     void oproznij()
     {

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 // The control state, which picks the next handler.
 enum Sterowanie : std::int32_t {
@@ -18,8 +17,6 @@ enum Sterowanie : std::int32_t {
 
 // Entries of `m` and `dlugosc`; indexes 0 to POJEMNOSC - 1.
 constexpr std::int32_t POJEMNOSC = 50;
-
-constexpr std::int32_t NAJWIEKSZA_32 = std::numeric_limits<std::int32_t>::max();
 
 struct Stan {
     std::uint16_t znak;              // last key read by a menu

@@ -47,6 +47,9 @@ Wynik zamien_dokladnie(const Liczba &l, const Liczba &m, Rownanie &rownanie)
     return Wynik::ROWNANIE;
 }
 
+namespace {
+
+// The lines of a failed expansion's warning, without the frame.
 std::vector<std::string> ostrzezenie(Wynik wynik)
 {
     if (wynik == Wynik::ZAKRES)
@@ -55,6 +58,8 @@ std::vector<std::string> ostrzezenie(Wynik wynik)
                 std::string(teksty::LIMIT_CYFR_KONIEC),
             std::string(teksty::LIMIT_CYFR_RADA)};
 }
+
+} // namespace
 
 void wyswietl_ostrzezenie(Wynik wynik)
 {

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "arithmetic/liczba.h"
 #include "console/uklad.h"
@@ -20,9 +18,6 @@ Wynik zamien_32(std::int32_t l, std::int32_t m, Rownanie &rownanie);
 
 // Unbounded integers, with the digit limit of the options.
 Wynik zamien_dokladnie(const Liczba &l, const Liczba &m, Rownanie &rownanie);
-
-// The framed warning lines of a failed expansion, without the frame.
-std::vector<std::string> ostrzezenie(Wynik wynik);
 
 // The warning framed by rows of hyphens as wide as its longest line, each
 // line indented by two spaces; it opens with a line end and leaves its last
