@@ -252,4 +252,25 @@ TEST(KontrolaZadan, ZatrzymanieTloIPowrot)
     EXPECT_EQ(t.czekaj_na_koniec(), 0);
 }
 
+// Stopped with Ctrl-Z while it waits for a key, the program leaves the
+// terminal as the user had it for as long as it is stopped; resumed, it waits
+// for its key again, in key mode, with the menu shown again.
+TEST(KontrolaZadan, ZatrzymanyZostawiaTerminalJakByl)
+{
+    Terminal t({ULAMKI_POWLOKA, ULAMKI_PROGRAM});
+    ASSERT_TRUE(t.czekaj_na(ZAKONCZONY_WIERSZ)) << t.tekst();
+    ASSERT_TRUE(t.czekaj_na_odczyt_klawisza());
+    t.pisz("\x1a");
+    ASSERT_TRUE(t.czekaj_na("[zatrzymany]\n")) << t.tekst();
+    EXPECT_TRUE(t.tryby_jak_na_poczatku());
+    t.sygnal(SIGUSR1);
+    ASSERT_TRUE(t.czekaj_na(ZAKONCZONY_WIERSZ)) << t.tekst();
+    ASSERT_TRUE(t.czekaj_na_odczyt_klawisza());
+    t.pisz("z");
+    ASSERT_TRUE(t.czekaj_na(NA_PROMPCIE)) << t.tekst();
+    t.pisz("\x04");
+    EXPECT_EQ(t.czekaj_na_koniec(), 0);
+    EXPECT_TRUE(t.tryby_jak_na_poczatku());
+}
+
 } // namespace
