@@ -193,9 +193,10 @@ TEST(Pasma, MieszczaceSieRownanieToJednoPasmo)
 {
     Rownanie rownanie;
     ASSERT_EQ(zamien_32(3, 4, rownanie), Wynik::ROWNANIE);
-    EXPECT_FALSE(za_szerokie(rownanie, 80));
-    EXPECT_FALSE(za_szerokie(rownanie, 0));
-    EXPECT_TRUE(za_szerokie(rownanie, 20));
+    const int pelna = static_cast<int>(wiersze_rownania(rownanie)[0].size());  // closing spaces included
+    EXPECT_FALSE(za_szerokie(rownanie, pelna));
+    EXPECT_TRUE(za_szerokie(rownanie, pelna - 1));
+    EXPECT_FALSE(za_szerokie(rownanie, 0));  // not a terminal: no limit
     std::vector<Wiersze> czesci = pasma(rownanie, 80);
     ASSERT_EQ(czesci.size(), 1u);
     EXPECT_EQ(czesci[0][0], "   3     1     1     1");
