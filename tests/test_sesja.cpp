@@ -8,6 +8,7 @@
 namespace {
 
 using namespace teksty;
+using namespace std::string_literals;  // "...\0..."s keeps its NUL bytes
 
 struct Sesja {
     const char *nazwa;
@@ -66,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         Sesja{"InformacjaZMenuPoWyniku", "z3\n4\ni k", ZAMIANA + WYNIK_3_4 + MENU_PO_WYNIKU + INFORMACJA + MENU_GLOWNE},
         Sesja{"InneKlawiszeNicNieRobia", "x1 \n\x1bqz3\n4\nxz\x1b 5k", ZAMIANA + WYNIK_3_4 + MENU_I_KONIEC},
         // 224 or 0 takes the next code with it, even when that code is a choice.
-        Sesja{"KlawiszRozszerzony", std::string("\xe0k\0kk", 5), MENU_GLOWNE},
-        Sesja{"PrefiksZeroWMenuGlownym", std::string("\0Kz3\n4\nk", 9), ZAMIANA + WYNIK_3_4 + MENU_I_KONIEC},
+        Sesja{"KlawiszRozszerzony", "\xe0k\0kk"s, MENU_GLOWNE},
+        Sesja{"PrefiksZeroWMenuGlownym", "\0Kz3\n4\nk"s, ZAMIANA + WYNIK_3_4 + MENU_I_KONIEC},
         // F9 on a PC console: 0, then 67, the code of C; it selects nothing.
-        Sesja{"PrefiksZeroWMenuPoWyniku", std::string("z3\n4\n\0Cn1\n2\nk", 15),
+        Sesja{"PrefiksZeroWMenuPoWyniku", "z3\n4\n\0Cn1\n2\nk"s,
               ZAMIANA + WYNIK_3_4 + MENU_PO_WYNIKU + "\n\n" + LICZNIK + MIANOWNIK + WYNIK_1_2 + MENU_I_KONIEC}));
 
 // Refused pairs ask again from the numerator prompt without a word; a

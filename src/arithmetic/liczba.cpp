@@ -29,11 +29,28 @@ void liczba_z_cyfr(std::string_view cyfry, Liczba &wartosc)
 #endif
 }
 
+bool do_64_bitow(const Liczba &wartosc, std::uint64_t &wynik)
+{
+#ifdef ULAMKI_GMP
+    const mpz_t &z = wartosc.backend().data();
+    static_assert(sizeof(unsigned long) == sizeof(std::uint64_t), "GMP's limb functions are used for 64 bits");
+    if (mpz_sgn(z) < 0 || !mpz_fits_ulong_p(z))
+        return false;
+    wynik = mpz_get_ui(z);
+#else
+    if (wartosc < 0 || wartosc > std::numeric_limits<std::uint64_t>::max())
+        return false;
+    wynik = wartosc.convert_to<std::uint64_t>();
+#endif
+    return true;
+}
+
 void tekst_liczby(const Liczba &wartosc, std::string &tekst)
 {
-    if (wartosc >= 0 && wartosc <= std::numeric_limits<std::uint64_t>::max()) {
+    std::uint64_t male = 0;
+    if (do_64_bitow(wartosc, male)) {
         char cyfry[CYFRY_64_BITOW + 1];
-        auto koniec = std::to_chars(cyfry, cyfry + sizeof cyfry, wartosc.convert_to<std::uint64_t>()).ptr;
+        auto koniec = std::to_chars(cyfry, cyfry + sizeof cyfry, male).ptr;
         tekst.assign(cyfry, koniec);
         return;
     }

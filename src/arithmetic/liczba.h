@@ -3,6 +3,7 @@
 // Debian has no GMP for MinGW) its own cpp_int, with the same interface.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ using Liczba = boost::multiprecision::cpp_int;
 // a batch of fractions converts millions of numbers.
 void liczba_z_cyfr(std::string_view cyfry, Liczba &wartosc);
 void tekst_liczby(const Liczba &wartosc, std::string &tekst);
+
+// The value as a native integer, when it is one of 0 to 2^64 - 1.
+bool do_64_bitow(const Liczba &wartosc, std::uint64_t &wynik);
 
 // wartosc / dzielnik, known to leave no remainder: GMP has a faster
 // division for that case.

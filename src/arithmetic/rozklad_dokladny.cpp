@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <numeric>
 
 namespace {
@@ -48,11 +47,6 @@ Liczba &nastepny(RozkladDokladny &wynik)
 // Below this many digits in the limit a 64-bit value could already pass it.
 constexpr std::size_t CYFRY_64_BITOW = 20;
 
-bool miesci_sie_w_64(const Liczba &x)
-{
-    return x <= std::numeric_limits<std::uint64_t>::max();
-}
-
 // Greedy steps on native 64-bit integers, as long as the remainder and the
 // next product fit: the very same steps and values as on unbounded integers,
 // at a fraction of the cost, and most steps of ordinary fractions are of
@@ -89,9 +83,9 @@ WynikDokladny rozloz_dokladnie(const Liczba &l, const Liczba &m, std::size_t lim
     static Liczba licznik, mianownik, iloraz, reszta, dzielnik;  // iloraz: the final split's d + 1
     wynik.ile = 0;
 
-    if (miesci_sie_w_64(m)) {
-        auto l_64 = l.convert_to<std::uint64_t>(), m_64 = m.convert_to<std::uint64_t>();
-        std::uint64_t dzielnik_64 = std::gcd(l_64, m_64);
+    std::uint64_t l_64 = 0, m_64 = 0;
+    if (do_64_bitow(l, l_64) && do_64_bitow(m, m_64)) {
+        std::uint64_t dzielnik_64 = std::gcd(l_64, m_64 % l_64);
         licznik = l_64 / dzielnik_64;
         mianownik = m_64 / dzielnik_64;
     } else {
@@ -108,9 +102,8 @@ WynikDokladny rozloz_dokladnie(const Liczba &l, const Liczba &m, std::size_t lim
     // fraction. The first step always runs, so a typed 1/M comes out as
     // 1/(M + 1) + 1/(M(M + 1)).
     bool jednostkowy = false;
-    if (limit_cyfr >= CYFRY_64_BITOW && miesci_sie_w_64(mianownik)) {
-        auto licznik_64 = licznik.convert_to<std::uint64_t>();
-        auto mianownik_64 = mianownik.convert_to<std::uint64_t>();
+    std::uint64_t licznik_64 = 0, mianownik_64 = 0;
+    if (limit_cyfr >= CYFRY_64_BITOW && do_64_bitow(licznik, licznik_64) && do_64_bitow(mianownik, mianownik_64)) {
         jednostkowy = kroki_64_bitowe(licznik_64, mianownik_64, wynik);
         licznik = licznik_64;
         mianownik = mianownik_64;
