@@ -167,10 +167,12 @@ void przygotuj_strumienie()
 {
     zajmij_zamkniete_deskryptory();
     wejscie_terminal = isatty(WEJSCIE) != 0;
-    static BuforWejscia wejscie;
-    static BuforWyjscia wyjscie;
-    std::cin.rdbuf(&wejscie);
-    std::cout.rdbuf(&wyjscie);
+    // Never destroyed: the standard streams are flushed at exit, after every
+    // static object of the program is gone.
+    static BuforWejscia *const wejscie = new BuforWejscia;
+    static BuforWyjscia *const wyjscie = new BuforWyjscia;
+    std::cin.rdbuf(wejscie);
+    std::cout.rdbuf(wyjscie);
 }
 
 int blad_odczytu()
