@@ -216,7 +216,10 @@ INSTANTIATE_TEST_SUITE_P(
         Scenariusz{"CtrlBackslash", {START, {"\x1c", ""}}, -SIGQUIT, {}},
         Scenariusz{"SigtermWMenuPoWyniku", po_zamianie({{"", "", {}, SIGTERM}}), -SIGTERM, {}},
         Scenariusz{"SighupWMenuGlownym", {START, {"", "", {}, SIGHUP}}, -SIGHUP, {}},
-        Scenariusz{"CtrlDPrzyLiczniku", {START, {"z", NA_PROMPCIE}, {"\x04", ""}}, 0, LICZNIK + "\n"}));
+        Scenariusz{"CtrlDPrzyLiczniku", {START, {"z", NA_PROMPCIE}, {"\x04", ""}}, 0, LICZNIK + "\n"},
+        // With no shell to stop it (an orphaned process group) Ctrl-Z stops
+        // nothing, and the menu goes on reading single keys.
+        Scenariusz{"CtrlZBezPowloki", {START, {"\x1a", ""}, {"k", ""}}, 0, PUSTY_EKRAN}));
 
 // Job control under a real shell: Ctrl-Z, bg and fg in the middle of a
 // conversion and in a menu. After fg the program shows again what it waits

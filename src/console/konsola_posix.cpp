@@ -135,7 +135,12 @@ void przy_zatrzymaniu(int)
     sigemptyset(&tstp);
     sigaddset(&tstp, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    std::sig_atomic_t przed = wznowienia;
     raise(SIGTSTP);  // stops here until SIGCONT
+    // In an orphaned process group the kernel discards the stop, and no
+    // SIGCONT will put key mode back: do it here.
+    if (wznowienia == przed && w_trybie_klawiszy)
+        tcsetattr(terminal, TCSANOW, &surowy);
     struct sigaction akcja {};
     akcja.sa_handler = przy_zatrzymaniu;
     akcja.sa_flags = SA_RESTART;
