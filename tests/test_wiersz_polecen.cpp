@@ -109,11 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         Wywolanie{"ZArgumentamiWKolejnosci", {"-1", "6/8", "-", "3/4"}, "125/127\n1 2\n",
                   JEDEN_6_8 + "1/2 = 1/3 + 1/6\n" + JEDEN_3_4, "ulamki: '125/127': " + ZAKRES, 1},
         Wywolanie{"ZleWiersze", {"-1", "-"}, "1 2 3\nx\n3 / 4\n3/4\n", JEDEN_3_4,
-                  "ulamki: '1 2...': nieczytelny ulamek albo za dlugie liczby\nulamki: 'x': nieczytelny ulamek\n"
-                  "ulamki: '3 /...': nieczytelny ulamek albo za dlugie liczby\n",
+                  "ulamki: '1 2...': nieczytelny ulamek\nulamki: 'x': nieczytelny ulamek\n"
+                  "ulamki: '3 /...': nieczytelny ulamek\n",
                   1},
         Wywolanie{"ZaDlugiWiersz", {"-e", "-1", "-"}, "1/" + std::string(30000, '9') + "\n3/4\n", JEDEN_3_4,
-                  "ulamki: '1/" + std::string(58, '9') + "...': nieczytelny ulamek albo za dlugie liczby\n", 1},
+                  "ulamki: '1/" + std::string(58, '9') + "...': nieczytelny ulamek albo liczba dluzsza niz 10000 cyfr\n",
+                  1},
         Wywolanie{"PusteWejscie", {"-1", "-"}, "", "", "", 0}));
 
 } // namespace

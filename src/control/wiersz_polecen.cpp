@@ -182,11 +182,13 @@ private:
     void wiersz(std::size_t ile, bool za_duzo)
     {
         std::string jak_podany = slowa[0].tekst;
-        bool uciety = slowa[0].za_dlugie || za_duzo || (ile == 2 && slowa[1].za_dlugie);
         if (ile == 2)
             jak_podany += " " + slowa[1].tekst;
-        if (uciety)
-            return odrzuc(cytat(jak_podany, true), "nieczytelny ulamek albo za dlugie liczby", false);
+        if (za_duzo)
+            return odrzuc(jak_podany, "nieczytelny ulamek", true);
+        if (slowa[0].za_dlugie || (ile == 2 && slowa[1].za_dlugie))
+            return odrzuc(jak_podany, "nieczytelny ulamek albo liczba dluzsza niz " +
+                                          std::to_string(NAJWIECEJ_CYFR) + " cyfr", true);
         if (ile == 1)
             return argument(jak_podany);
         zamien(jak_podany, slowa[0].tekst, slowa[1].tekst);
@@ -206,9 +208,10 @@ private:
             std::cout.flush();
     }
 
-    void odrzuc(const std::string &jak_podany, const std::string &dlaczego, bool zacytuj = true)
+    // `uciety`: only the beginning of the line was kept.
+    void odrzuc(const std::string &jak_podany, const std::string &dlaczego, bool uciety = false)
     {
-        zglos((zacytuj ? cytat(jak_podany, false) : jak_podany) + ": " + dlaczego);
+        zglos(cytat(jak_podany, uciety) + ": " + dlaczego);
         wszystkie = false;
     }
 
