@@ -25,7 +25,7 @@ bool wejscie_z_terminala();
 // come; elsewhere output is written in large blocks).
 bool wyjscie_na_terminal();
 
-// Ends the program with status 1 after a failed read or write: the terminal
+// Ends the program at once with status 1 after a failed write: the terminal
 // is put back, one line `ulamki: CO: reason` goes to standard error.
 [[noreturn]] void zakoncz_po_bledzie(const char *co, int numer);
 

@@ -1,7 +1,6 @@
 #include "control/petla_glowna.h"
 
 #include <iostream>
-#include <string_view>
 
 #include "arithmetic/rozklad.h"
 #include "console/informacja.h"
