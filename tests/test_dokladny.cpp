@@ -85,25 +85,26 @@ TEST(Dokladnie, KazdyUlamekDoMianownika1000)
     EXPECT_EQ(najwiecej_cyfr, 2847u);  // 36/457
 }
 
-// Numbers far beyond 64 bits: every term checked as above.
+// Numbers far beyond 64 bits, and the edge where the steps leave 64 bits:
+// every term checked as above.
 TEST(Dokladnie, DlugieLiczby)
 {
-    const mpz_class m_955_cyfr = mpz_class("1" + std::string(954, '0')) + 7;
+    const mpz_class n = mpz_class("1" + std::string(954, '0'));  // 955 digits
+    const mpz_class dwa_do_64 = mpz_class("18446744073709551616");
     const mpz_class przypadki[][2] = {
-        {3, m_955_cyfr},
-        {m_955_cyfr - 1, m_955_cyfr + 1},  // reducible: both even
-        {mpz_class("123456789012345678901"), mpz_class("123456789012345678902")},
-        {1, mpz_class("18446744073709551615")},  // 2^64 - 1: the first candidate no longer fits 64 bits
-        {mpz_class("18446744073709551614"), mpz_class("18446744073709551615")},
+        {3, n + 7},                  // a 955-digit denominator
+        {6, 2 * (n + 7)},            // reducible, to 3/(n + 7)
+        {n + 1, 2 * n + 1},          // a 955-digit numerator: 1/2 + 1/(4n + 2)
+        {1, dwa_do_64 - 1},          // the first candidate no longer fits 64 bits
+        {dwa_do_64 / 2, dwa_do_64 - 1},  // the first product no longer fits
+        {mpz_class("123456789012345678901"), mpz_class("987654321098765432109")},
     };
     RozkladDokladny r;
     for (const auto &p : przypadki) {
-        WynikDokladny wynik = rozloz_dokladnie(z_mpz(p[0]), z_mpz(p[1]), DOMYSLNY_LIMIT_CYFR, r);
-        if (wynik == WynikDokladny::LIMIT_CYFR)
-            continue;  // checked below
+        ASSERT_EQ(rozloz_dokladnie(z_mpz(p[0]), z_mpz(p[1]), DOMYSLNY_LIMIT_CYFR, r), WynikDokladny::ROZLOZONY)
+            << p[0] << "/" << p[1];
         EXPECT_EQ(sprawdz(p[0], p[1], r), "") << p[0] << "/" << p[1];
     }
-    EXPECT_EQ(rozloz_dokladnie(Liczba(3), z_mpz(m_955_cyfr), DOMYSLNY_LIMIT_CYFR, r), WynikDokladny::ROZLOZONY);
 }
 
 // The limit stops an expansion as soon as a denominator would pass it,
