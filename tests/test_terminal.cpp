@@ -255,6 +255,35 @@ TEST(KontrolaZadan, ZatrzymanieTloIPowrot)
     EXPECT_EQ(t.czekaj_na_koniec(), 0);
 }
 
+// Started in the background with &, the program waits, stopped, for fg; then
+// it shows its menu again and reads keys in the user's terminal.
+TEST(KontrolaZadan, StartWTleIPowrot)
+{
+    Terminal t({"/usr/bin/env", "PS1=$ ", "/bin/bash", "--norc", "--noprofile", "-i"});
+    ASSERT_TRUE(t.czekaj_na("$\n")) << t.tekst();
+    t.pisz(std::string(ULAMKI_PROGRAM) + " &\n");
+    ASSERT_TRUE(t.czekaj_na_fragment("KONIEC PROGRAMU")) << t.tekst();
+    // It stops at its first key read, as the shell's job list then says.
+    for (int proba = 0; proba < 50 && t.tekst().find("Stopped") == std::string::npos; ++proba) {
+        t.pisz("jobs\n");
+        t.odczekaj(100);
+    }
+    t.pisz("fg\n");
+    ASSERT_TRUE(t.czekaj_na(std::string(ULAMKI_PROGRAM) + "\n" + MENU.substr(MENU.find_first_not_of('\n')))) << t.tekst();
+    ASSERT_TRUE(t.czekaj_na_odczyt_klawisza());
+    t.pisz("z");
+    ASSERT_TRUE(t.czekaj_na(NA_PROMPCIE)) << t.tekst();
+    termios tryby = t.tryby();  // the user's, not those of the shell's line editor
+    EXPECT_TRUE((tryby.c_lflag & ICANON) && (tryby.c_lflag & ECHO));
+    t.pisz("1 2\n");
+    ASSERT_TRUE(t.czekaj_na(ZAKONCZONY_WIERSZ)) << t.tekst();
+    t.pisz("k");
+    ASSERT_TRUE(t.czekaj_na("KONIEC PROGRAMU\n$\n")) << t.tekst();
+    EXPECT_NE(t.tekst().find(WIERSZE_1_2), std::string::npos) << t.tekst();
+    t.pisz("exit\n");
+    EXPECT_EQ(t.czekaj_na_koniec(), 0);
+}
+
 // Stopped with Ctrl-Z while it waits for a key, the program leaves the
 // terminal as the user had it for as long as it is stopped; resumed, it waits
 // for its key again, in key mode, with the menu shown again.
