@@ -5,16 +5,8 @@
 
 namespace {
 
-constexpr std::size_t MARGINES = 3;       // before the first column of a band
-constexpr std::size_t MIEDZY = 5;         // between two columns: "  +  " in the bar row
-constexpr std::size_t ZAMKNIECIE = 3;     // after the last column, in the full layout
-
-std::string bez_spacji_na_koncu(std::string wiersz)
-{
-    std::size_t koniec = wiersz.find_last_not_of(' ');
-    wiersz.resize(koniec == std::string::npos ? 0 : koniec + 1);
-    return wiersz;
-}
+constexpr std::size_t MARGINES = MARGINES_UKLADU;
+constexpr std::size_t MIEDZY = MIEDZY_KOLUMNAMI;
 
 // Builds the bands piece by piece.
 class Pasma {
@@ -82,7 +74,7 @@ private:
             return;
         Wiersze przyciete;
         for (std::size_t w = 0; w < 3; ++w)
-            przyciete[w] = bez_spacji_na_koncu(std::move(biezace[w]));
+            przyciete[w] = bez_spacji_na_koncu(biezace[w]);
         gotowe.push_back(std::move(przyciete));
         zajete = 0;
     }
@@ -107,7 +99,7 @@ bool za_szerokie(const Rownanie &rownanie, int szerokosc)
 {
     if (szerokosc <= 0)
         return false;
-    std::size_t wiersz = MARGINES + ZAMKNIECIE;
+    std::size_t wiersz = MARGINES + ZAMKNIECIE_KOLUMNY;
     for (const Kolumna &k : kolumny(rownanie))
         wiersz += k.mianownik.size() + (k.znak != 0 ? MIEDZY : 0);
     return wiersz > static_cast<std::size_t>(szerokosc);

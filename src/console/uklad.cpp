@@ -9,12 +9,6 @@
 
 namespace {
 
-// The left margin, the space closing a column, and what stands between two
-// columns in the bar row.
-constexpr std::string_view MARGINES = "   ";
-constexpr std::string_view ZAMKNIECIE = "   ";
-constexpr std::string_view PRZED_KOLUMNA = "  ";
-
 // Characters in the decimal form of a positive value.
 std::int32_t liczba_cyfr(std::int32_t wartosc)
 {
@@ -22,12 +16,6 @@ std::int32_t liczba_cyfr(std::int32_t wartosc)
     for (wartosc /= 10; wartosc != 0; wartosc /= 10)
         ++cyfry;
     return cyfry;
-}
-
-std::string_view bez_spacji_na_koncu(std::string_view wiersz)
-{
-    std::size_t koniec = wiersz.find_last_not_of(' ');
-    return wiersz.substr(0, koniec == std::string_view::npos ? 0 : koniec + 1);
 }
 
 void wypisz_pasma(const std::vector<Wiersze> &czesci, const char *koniec_ostatniego)
@@ -44,6 +32,12 @@ void wypisz_pasma(const std::vector<Wiersze> &czesci, const char *koniec_ostatni
 
 } // namespace
 
+std::string_view bez_spacji_na_koncu(std::string_view wiersz)
+{
+    std::size_t koniec = wiersz.find_last_not_of(' ');
+    return wiersz.substr(0, koniec == std::string_view::npos ? 0 : koniec + 1);
+}
+
 std::vector<Kolumna> kolumny(const Rownanie &rownanie)
 {
     std::vector<Kolumna> wynik;
@@ -59,11 +53,12 @@ Wiersze wiersze_rownania(const Rownanie &rownanie)
 {
     Wiersze wiersze;
     auto &[liczniki, kreski, mianowniki] = wiersze;
-    liczniki = kreski = mianowniki = MARGINES;
+    liczniki = kreski = mianowniki = std::string(MARGINES_UKLADU, ' ');
+    const std::size_t przed_kolumna = MIEDZY_KOLUMNAMI - ZAMKNIECIE_KOLUMNY;
     for (const Kolumna &k : kolumny(rownanie)) {
         if (k.znak != 0) {
-            liczniki += PRZED_KOLUMNA;
-            mianowniki += PRZED_KOLUMNA;
+            liczniki.append(przed_kolumna, ' ');
+            mianowniki.append(przed_kolumna, ' ');
             kreski += "  ";
             kreski += k.znak;
             kreski += "  ";
@@ -71,10 +66,10 @@ Wiersze wiersze_rownania(const Rownanie &rownanie)
         std::size_t szerokosc = k.mianownik.size();
         liczniki += k.licznik;
         liczniki.append(szerokosc - std::min(szerokosc, k.licznik.size()), ' ');
-        liczniki += ZAMKNIECIE;
+        liczniki.append(ZAMKNIECIE_KOLUMNY, ' ');
         kreski.append(szerokosc, '-');
         mianowniki += k.mianownik;
-        mianowniki += ZAMKNIECIE;
+        mianowniki.append(ZAMKNIECIE_KOLUMNY, ' ');
     }
     return wiersze;
 }

@@ -25,6 +25,16 @@ struct Kolumna {
 
 std::vector<Kolumna> kolumny(const Rownanie &rownanie);
 
+// The layout's spacing: the left margin, the spaces that close each column
+// in the numerator and denominator rows, and the width from one column to
+// the next ("  +  " in the bar row: the closing spaces and two more).
+constexpr std::size_t MARGINES_UKLADU = 3;
+constexpr std::size_t ZAMKNIECIE_KOLUMNY = 3;
+constexpr std::size_t MIEDZY_KOLUMNAMI = 5;
+
+// The row without the spaces at its end.
+std::string_view bez_spacji_na_koncu(std::string_view wiersz);
+
 using Wiersze = std::array<std::string, 3>;
 
 // The three rows; the numerator and denominator rows keep the three spaces
