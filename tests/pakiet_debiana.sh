@@ -8,7 +8,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 cpack -G DEB -B "$tmp/out" --config "$config" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; exit 1; }
 deb=$(ls "$tmp"/out/*.deb)
-dpkg-deb -f "$deb" Package Version Depends
+dpkg-deb -f "$deb" Package Version Depends Recommends
 dpkg-deb -x "$deb" "$tmp/root"
 test -f "$tmp/root/usr/share/man/man1/ulamki.1" || { echo "no manual page in the package"; exit 1; }
 grep -q "GNU GENERAL PUBLIC LICENSE" "$tmp/root/usr/share/doc/ulamki/copyright" || { echo "no copyright file in the package"; exit 1; }

@@ -3,11 +3,46 @@
 #include <algorithm>
 
 #ifdef ULAMKI_FLINT
+#include <atomic>
+
+#include <dlfcn.h>
 #include <flint/flint.h>
 #include <flint/ulong_extras.h>
 #endif
 
 namespace {
+
+#ifdef ULAMKI_FLINT
+
+// FLINT (with NTL, MPFR and gf2x behind it) is loaded on the first
+// factoring, not when the program starts: loading it costs more than the
+// rest of the start together, and most runs never factor. Without it the
+// program factors on its own below, only more slowly.
+struct Flint {
+    decltype(&::n_factor) rozloz = nullptr;
+    decltype(&::flint_cleanup) sprzatnij = nullptr;
+};
+
+std::atomic<bool> flint_wczytana{false};
+
+const Flint *flint()
+{
+    static const Flint f = [] {
+        Flint wynik;
+        void *biblioteka = dlopen(ULAMKI_FLINT_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (biblioteka == nullptr)
+            return wynik;
+        wynik.rozloz = reinterpret_cast<decltype(&::n_factor)>(dlsym(biblioteka, "n_factor"));
+        wynik.sprzatnij = reinterpret_cast<decltype(&::flint_cleanup)>(dlsym(biblioteka, "flint_cleanup"));
+        if (wynik.rozloz == nullptr || wynik.sprzatnij == nullptr)
+            return Flint{};
+        flint_wczytana.store(true);
+        return wynik;
+    }();
+    return f.rozloz != nullptr ? &f : nullptr;
+}
+
+#endif
 
 void uporzadkuj(std::vector<Czynnik> &czynniki)
 {
@@ -108,8 +143,8 @@ void rozloz_na_czynniki(const Liczba &n, std::vector<Czynnik> &czynniki)
     czynniki.clear();
 #ifdef ULAMKI_FLINT
     std::uint64_t n_64 = 0;
-    if (do_64_bitow(n, n_64)) {
-        static std::vector<Czynnik64> male;
+    if (do_64_bitow(n, n_64) && flint() != nullptr) {
+        thread_local std::vector<Czynnik64> male;
         rozloz_na_czynniki_64(n_64, male);
         for (const Czynnik64 &c : male)
             czynniki.push_back({Liczba(c.p), c.wykladnik});
@@ -131,23 +166,20 @@ void rozloz_na_czynniki(const Liczba &n, std::vector<Czynnik> &czynniki)
     uporzadkuj(czynniki);
 }
 
+void rozloz_na_czynniki_64(std::uint64_t n, std::vector<Czynnik64> &czynniki)
+{
 #ifdef ULAMKI_FLINT
-
-void rozloz_na_czynniki_64(std::uint64_t n, std::vector<Czynnik64> &czynniki)
-{
-    czynniki.clear();
-    n_factor_t rozklad;
-    n_factor_init(&rozklad);
-    n_factor(&rozklad, n, 1);
-    for (int i = 0; i < rozklad.num; ++i)
-        czynniki.push_back({rozklad.p[i], static_cast<unsigned>(rozklad.exp[i])});
-    std::sort(czynniki.begin(), czynniki.end(), [](const Czynnik64 &x, const Czynnik64 &y) { return x.p < y.p; });
-}
-
-#else
-
-void rozloz_na_czynniki_64(std::uint64_t n, std::vector<Czynnik64> &czynniki)
-{
+    if (const Flint *f = flint()) {
+        czynniki.clear();
+        n_factor_t rozklad;
+        n_factor_init(&rozklad);
+        f->rozloz(&rozklad, n, 1);
+        for (int i = 0; i < rozklad.num; ++i)
+            czynniki.push_back({rozklad.p[i], static_cast<unsigned>(rozklad.exp[i])});
+        std::sort(czynniki.begin(), czynniki.end(), [](const Czynnik64 &x, const Czynnik64 &y) { return x.p < y.p; });
+        return;
+    }
+#endif
     thread_local std::vector<Czynnik> duze;
     rozloz_na_czynniki(Liczba(n), duze);
     czynniki.clear();
@@ -155,11 +187,10 @@ void rozloz_na_czynniki_64(std::uint64_t n, std::vector<Czynnik64> &czynniki)
         czynniki.push_back({c.p.convert_to<std::uint64_t>(), c.wykladnik});
 }
 
-#endif
-
 void zwolnij_czynniki_watku()
 {
 #ifdef ULAMKI_FLINT
-    flint_cleanup();
+    if (flint_wczytana.load())
+        flint()->sprzatnij();
 #endif
 }

@@ -1,7 +1,6 @@
 #include "arithmetic/szukanie.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <numeric>
 
@@ -433,7 +432,11 @@ void dwa_ostatnie_64(Przebieg &p, std::uint64_t a, std::uint64_t b, std::uint64_
     DzielnikiKwadratu64 szukanie{a, b, a * x_od - b, a * x_do - b, p.nieparzyste, &p.czynniki_64, &p, {}, 0};
     szukanie.reszta_iloczynu.assign(p.czynniki_64.size() + 1, 1.0);
     for (std::size_t i = p.czynniki_64.size(); i-- > 0;) {
-        const double p_e = std::pow(static_cast<double>(p.czynniki_64[i].p), 2.0 * p.czynniki_64[i].wykladnik);
+        // Multiplied out rather than std::pow, which alone would bring the
+        // maths library into every start of the program.
+        double p_e = 1.0;
+        for (unsigned e = 0; e < 2 * p.czynniki_64[i].wykladnik; ++e)
+            p_e *= static_cast<double>(p.czynniki_64[i].p);
         szukanie.reszta_iloczynu[i] = szukanie.reszta_iloczynu[i + 1] * p_e;
     }
     p.zegar.tik();
