@@ -162,7 +162,9 @@ protected:
         return 0;
     }
 
-    // Most pieces fit in what is left of the buffer: one copy.
+    // Most pieces fit in what is left of the buffer: one copy. A piece as
+    // large as the buffer (a batch's chunk of results) goes out at once
+    // after what the buffer holds, with no copy.
     std::streamsize xsputn(const char *tekst, std::streamsize ile) override
     {
         if (ile <= epptr() - pptr()) {
@@ -170,10 +172,29 @@ protected:
             pbump(static_cast<int>(ile));
             return ile;
         }
-        return std::streambuf::xsputn(tekst, ile);
+        if (ile < epptr() - pbase())
+            return std::streambuf::xsputn(tekst, ile);
+        // The same bytes in the same order as buffer after buffer would
+        // write them, with the buffers in between taken from the piece
+        // itself; what would still be held at the end is held.
+        const auto wolne = static_cast<std::size_t>(epptr() - pptr());
+        traits_type::copy(pptr(), tekst, wolne);
+        pbump(static_cast<int>(wolne));
+        oproznij();
+        const std::size_t reszta = static_cast<std::size_t>(ile) - wolne;
+        const std::size_t wprost = (reszta - 1) / sizeof bufor * sizeof bufor;
+        oproznianie = 1;
+        if (!zapisz_caly(WYJSCIE, tekst + wolne, wprost))
+            zakoncz_po_bledzie("blad zapisu na standardowe wyjscie", errno != 0 ? errno : EIO);
+        oproznianie = 0;
+        traits_type::copy(pptr(), tekst + wolne + wprost, reszta - wprost);
+        pbump(static_cast<int>(reszta - wprost));
+        return ile;
     }
 
 public:
+    std::size_t wolne() const { return static_cast<std::size_t>(epptr() - pptr()); }
+
     // For a signal handler: writes what the buffer holds, unless a write of
     // it is under way. Every byte before pptr() is complete: pieces are
     // copied first and counted after.
@@ -232,8 +253,10 @@ void pisz_bledy(const char *tekst, std::size_t ile)
 
 bool zapisz_caly(int deskryptor, const char *tekst, std::size_t ile)
 {
+    constexpr std::size_t NAJWIECEJ_NA_RAZ = std::size_t{1} << 30;
     while (ile > 0) {
-        auto n = write(deskryptor, tekst, static_cast<unsigned>(ile));
+        errno = 0;
+        auto n = write(deskryptor, tekst, static_cast<unsigned>(std::min(ile, NAJWIECEJ_NA_RAZ)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -243,9 +266,6 @@ bool zapisz_caly(int deskryptor, const char *tekst, std::size_t ile)
     }
     return true;
 }
-
-namespace {
-} // namespace
 
 // A standard descriptor that is closed gets /dev/null opened the other way
 // round: it keeps its number from whatever the program opens next, and a
@@ -318,6 +338,13 @@ bool wyjscie_na_terminal()
 }
 
 namespace {
+
+bool bledy_na_terminal()
+{
+    static const bool terminal = isatty(BLEDY) != 0;
+    return terminal;
+}
+
 thread_local std::ostream *wyjscie_watku = nullptr;
 thread_local Ujscie *ujscie_watku = nullptr;
 } // namespace
@@ -335,17 +362,15 @@ void przekieruj_watek(std::ostream *strumien, Ujscie *ujscie)
 
 void zglos(std::string_view tekst)
 {
+    constexpr std::string_view NAZWA = "ulamki: ";
     if (ujscie_watku != nullptr) {
         wyjscie_watku->flush();
-        ujscie_watku->miejsca.push_back(ujscie_watku->wyjscie.size());
-        ujscie_watku->zgloszenia.append(tekst);
-        ujscie_watku->zgloszenia.push_back('\n');
+        ujscie_watku->zgloszenia.append(NAZWA).append(tekst).push_back('\n');
+        ujscie_watku->miejsca.push_back({ujscie_watku->wyjscie.size(), ujscie_watku->zgloszenia.size()});
         return;
     }
-    static const bool na_terminal = isatty(BLEDY) != 0;
-    if (na_terminal && wyjscie_na_terminal())
+    if (bledy_na_terminal() && wyjscie_na_terminal())
         std::cout.flush();
-    constexpr std::string_view NAZWA = "ulamki: ";
     const std::size_t dlugosc = NAZWA.size() + tekst.size() + 1;
     if (static_cast<std::size_t>(zgloszen) + dlugosc > sizeof zgloszenia)
         oproznij_zgloszenia();
@@ -359,8 +384,52 @@ void zglos(std::string_view tekst)
     koniec = std::copy(tekst.begin(), tekst.end(), koniec);
     *koniec = '\n';
     zgloszen = static_cast<std::sig_atomic_t>(static_cast<std::size_t>(zgloszen) + dlugosc);
-    if (na_terminal)
+    if (bledy_na_terminal())
         oproznij_zgloszenia();
+}
+
+void zglos_wiersze(std::string_view wiersze)
+{
+    if (bledy_na_terminal() && wyjscie_na_terminal())
+        std::cout.flush();
+    const auto pierwszy_wiersz = [&wiersze] {
+        const std::size_t nowy = wiersze.find('\n');
+        return nowy == std::string_view::npos ? wiersze.size() : nowy + 1;
+    };
+    while (!wiersze.empty()) {
+        // As many whole lines as fit in the buffer (one at a time to a
+        // terminal); the buffer written out when the next does not fit, and
+        // a line longer than the buffer written straight out.
+        const std::size_t wolne = sizeof zgloszenia - static_cast<std::size_t>(zgloszen);
+        std::size_t ile;
+        if (bledy_na_terminal())
+            ile = pierwszy_wiersz();
+        else if (wiersze.size() <= wolne)
+            ile = wiersze.size();
+        else
+            ile = wiersze.substr(0, wolne).rfind('\n') + 1;  // 0 when none fits
+        if (ile == 0 || static_cast<std::size_t>(zgloszen) + ile > sizeof zgloszenia) {
+            oproznij_zgloszenia();
+            const std::size_t linia = pierwszy_wiersz();
+            if (linia > sizeof zgloszenia) {
+                pisz_bledy(wiersze.data(), linia);
+                wiersze.remove_prefix(linia);
+            }
+            continue;
+        }
+        std::copy(wiersze.begin(), wiersze.begin() + static_cast<std::ptrdiff_t>(ile), zgloszenia + zgloszen);
+        zgloszen = static_cast<std::sig_atomic_t>(static_cast<std::size_t>(zgloszen) + ile);
+        wiersze.remove_prefix(ile);
+        if (bledy_na_terminal())
+            oproznij_zgloszenia();
+    }
+}
+
+std::size_t miejsce_w_wyjsciu()
+{
+    if (bufor_wyjscia == nullptr || wyjscie_na_terminal())
+        return 0;
+    return bufor_wyjscia->wolne();
 }
 
 void oproznij_zgloszenia()
@@ -436,7 +505,9 @@ void skoncz_postep()
 {
     if (szerokosc_postepu == 0)
         return;
-    std::string puste = "\r" + std::string(szerokosc_postepu, ' ') + "\r";
+    std::string puste(szerokosc_postepu + 2, ' ');
+    puste.front() = '\r';
+    puste.back() = '\r';
     zapisz_caly(BLEDY, puste.data(), puste.size());
     szerokosc_postepu = 0;
 }

@@ -41,12 +41,17 @@ bool wyjscie_na_terminal();
 [[noreturn]] void zakoncz_po_bledzie(const char *co, int numer);
 
 // What a batch's worker thread says about its chunk of lines: the results,
-// the messages (each line's text and a newline, without the program's
-// name), and for each message how much of the results came before it.
+// the messages (whole lines as standard error gets them, `ulamki: ` and
+// all), and for each message how much of the results came before it and
+// where its line ends.
 struct Ujscie {
+    struct Miejsce {
+        std::size_t wyjscie;
+        std::size_t zgloszenia;
+    };
     std::string wyjscie;
     std::string zgloszenia;
-    std::vector<std::size_t> miejsca;
+    std::vector<Miejsce> miejsca;
 };
 
 // Where this thread's results go: standard output, or in a batch's worker
@@ -62,6 +67,12 @@ void przekieruj_watek(std::ostream *strumien, Ujscie *ujscie);
 // otherwise gathered and written in blocks, like standard output.
 void zglos(std::string_view tekst);
 void oproznij_zgloszenia();
+// Whole lines of messages, `ulamki: ` already in front of each, written
+// exactly as zglos would have written them one by one.
+void zglos_wiersze(std::string_view wiersze);
+// What standard output's buffer takes before it is written out; 0 when it
+// is written out at once (a terminal) or is not this program's own.
+std::size_t miejsce_w_wyjsciu();
 
 // Writes out what standard output and standard error hold, before the
 // program waits for input: nothing said stays unseen for the wait.

@@ -216,10 +216,13 @@ public:
     // strings keep their memory, so a long batch stops allocating.
     std::unique_ptr<Kawalek> nowy()
     {
-        if (wolne_.empty())
-            return std::make_unique<Kawalek>();
-        std::unique_ptr<Kawalek> k = std::move(wolne_.back());
-        wolne_.pop_back();
+        std::unique_ptr<Kawalek> k;
+        if (wolne_.empty()) {
+            k = std::make_unique<Kawalek>();
+        } else {
+            k = std::move(wolne_.back());
+            wolne_.pop_back();
+        }
         k->wejscie.clear();
         k->wynik.wyjscie.clear();
         k->wynik.zgloszenia.clear();
@@ -299,20 +302,7 @@ private:
         w_drodze_.pop_front();
         blokada.unlock();
 
-        // The results and messages in the order they were made, as one
-        // thread would have written them.
-        const Ujscie &u = k->wynik;
-        std::size_t od = k->zaczyna_odstepem && !cos_wypisane ? 1 : 0;
-        std::string_view zgloszenia = u.zgloszenia;
-        for (std::size_t miejsce : u.miejsca) {
-            miejsce = std::max(miejsce, od);
-            std::cout.write(u.wyjscie.data() + od, static_cast<std::streamsize>(miejsce - od));
-            od = miejsce;
-            const std::size_t nowy = zgloszenia.find('\n');
-            zglos(zgloszenia.substr(0, nowy));
-            zgloszenia.remove_prefix(nowy + 1);
-        }
-        std::cout.write(u.wyjscie.data() + od, static_cast<std::streamsize>(u.wyjscie.size() - od));
+        wypisz(*k);
         if (wyjscie_na_terminal())
             std::cout.flush();
         wszystkie = wszystkie && k->wszystkie;
@@ -320,6 +310,34 @@ private:
         sekundy_na_wiersz_ = k->sekundy / static_cast<double>(k->wierszy);
         wolne_.push_back(std::move(k));
         return true;
+    }
+
+    // The results and messages in the order they were made, and through
+    // the same buffers, as one thread would have written them. Messages
+    // that come before standard output's buffer is next written out go
+    // together: their order against the results shows only where a buffer
+    // is written.
+    void wypisz(const Kawalek &k)
+    {
+        const Ujscie &u = k.wynik;
+        std::size_t od = k.zaczyna_odstepem && !cos_wypisane ? 1 : 0;
+        std::size_t zgloszone = 0;  // of u.zgloszenia
+        for (std::size_t i = 0; i < u.miejsca.size();) {
+            const std::size_t miejsce = std::max(u.miejsca[i].wyjscie, od);
+            const std::size_t wolne = miejsce_w_wyjsciu();
+            std::size_t j = i + 1;
+            while (j < u.miejsca.size() && std::max(u.miejsca[j].wyjscie, od) - od <= wolne)
+                ++j;
+            if (miejsce - od > wolne)
+                j = i + 1;  // the buffer is written out before this message
+            const std::size_t do_miejsca = std::max(u.miejsca[j - 1].wyjscie, od);
+            std::cout.write(u.wyjscie.data() + od, static_cast<std::streamsize>(do_miejsca - od));
+            od = do_miejsca;
+            zglos_wiersze(std::string_view(u.zgloszenia).substr(zgloszone, u.miejsca[j - 1].zgloszenia - zgloszone));
+            zgloszone = u.miejsca[j - 1].zgloszenia;
+            i = j;
+        }
+        std::cout.write(u.wyjscie.data() + od, static_cast<std::streamsize>(u.wyjscie.size() - od));
     }
 
     const Przetworz &przetworz_;
