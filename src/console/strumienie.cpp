@@ -360,11 +360,19 @@ void przekieruj_watek(std::ostream *strumien, Ujscie *ujscie)
     ujscie_watku = ujscie;
 }
 
+std::string *wyniki_watku()
+{
+    if (ujscie_watku == nullptr)
+        return nullptr;
+    wyjscie_watku->rdbuf()->pubsync();
+    return &ujscie_watku->wyjscie;
+}
+
 void zglos(std::string_view tekst)
 {
     constexpr std::string_view NAZWA = "ulamki: ";
     if (ujscie_watku != nullptr) {
-        wyjscie_watku->flush();
+        wyjscie_watku->rdbuf()->pubsync();
         ujscie_watku->zgloszenia.append(NAZWA).append(tekst).push_back('\n');
         ujscie_watku->miejsca.push_back({ujscie_watku->wyjscie.size(), ujscie_watku->zgloszenia.size()});
         return;

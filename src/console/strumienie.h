@@ -61,6 +61,10 @@ std::ostream &wyjscie();
 // `ujscie->wyjscie` (all of it once flushed), and its messages to `ujscie`;
 // both nullptr for the standard streams again.
 void przekieruj_watek(std::ostream *strumien, Ujscie *ujscie);
+// In a batch's worker thread, the string its results end in, everything
+// written to its stream so far already there: a result appended to it
+// comes after them with no copy through the stream. nullptr elsewhere.
+std::string *wyniki_watku();
 
 // One line `ulamki: TEKST` on standard error: at once when that is a
 // terminal (after what standard output holds, when it is one too),

@@ -368,13 +368,23 @@ private:
                             opcje.granice.limit_wyrazow >= static_cast<std::size_t>(POJEMNOSC);
         const bool dokladnie_wprost = jeden_wiersz && opcje.dokladnie &&
                                       (opcje.metoda == nullptr || opcje.metoda == &metody().front());
+        // The straight lines' results go into the chunk's results at once
+        // (after anything the stream holds, so after every other line's).
+        std::string *wyniki = szybko ? wyniki_watku() : nullptr;
         while (!tekst.empty()) {
             const std::size_t nowy = tekst.find('\n');
             const std::size_t dlugosc = nowy == std::string_view::npos ? tekst.size() : nowy + 1;
             const std::string_view wiersz = tekst.substr(0, dlugosc);
             tekst.remove_prefix(dlugosc);
-            if (szybko && zamien_wprost(wiersz))
+            if (szybko && wyniki != nullptr && zamien_wprost(wiersz, *wyniki))
                 continue;
+            if (szybko && wyniki == nullptr) {
+                wiersz_wyniku.clear();
+                if (zamien_wprost(wiersz, wiersz_wyniku)) {
+                    wyjscie().rdbuf()->sputn(wiersz_wyniku.data(), static_cast<std::streamsize>(wiersz_wyniku.size()));
+                    continue;
+                }
+            }
             const std::string_view slowo = wiersz.substr(0, nowy == std::string_view::npos ? dlugosc : dlugosc - 1);
             if (zwykle_slowo(slowo)) {
                 const std::size_t kreska = slowo.find('/');
@@ -385,10 +395,12 @@ private:
                     continue;
                 }
                 argument(std::string(slowo));
-                continue;
+            } else {
+                ZNapisu zrodlo(wiersz);
+                z_wejscia(zrodlo);
             }
-            ZNapisu zrodlo(wiersz);
-            z_wejscia(zrodlo);
+            if (wyniki != nullptr)
+                wyniki = wyniki_watku();
         }
     }
 
@@ -412,8 +424,9 @@ private:
     }
 
     // L/M, both of 1 to 10 digits with no leading zero, 0 < L < M < 2^31,
-    // converted and written out; false, with nothing done, for any other line.
-    bool zamien_wprost(std::string_view wiersz)
+    // converted: its result line appended to `wynik` and counted as written,
+    // or its message said; false, with nothing done, for any other line.
+    bool zamien_wprost(std::string_view wiersz, std::string &wynik)
     {
         if (!wiersz.empty() && wiersz.back() == '\n')
             wiersz.remove_suffix(1);
@@ -427,18 +440,16 @@ private:
             static const std::string zakres =
                 std::string(teksty::ZAKRES_BEZ_UWAGI) + " (" + ZAKRES_ILOCZYNOW + "); opcja -e liczy dokladnie";
             // Digits and a slash, short: quoted as they are.
-            wiersz_wyniku.assign(1, '\'').append(wiersz).append("': ").append(zakres);
-            zglos(wiersz_wyniku);
+            komunikat.assign(1, '\'').append(wiersz).append("': ").append(zakres);
+            zglos(komunikat);
             wszystkie = false;
             return true;
         }
-        std::string &tekst = wiersz_wyniku;
-        tekst.clear();
-        auto liczba = [&tekst](std::int32_t x) {
+        auto liczba = [&wynik](std::int32_t x) {
             char cyfry[16];
-            tekst.append(cyfry, std::to_chars(cyfry, cyfry + sizeof cyfry, x).ptr);
+            wynik.append(cyfry, std::to_chars(cyfry, cyfry + sizeof cyfry, x).ptr);
         };
-        auto znaki = [&tekst](std::string_view z) { tekst.append(z); };
+        auto znaki = [&wynik](std::string_view z) { wynik.append(z); };
         liczba(l);
         znaki("/");
         liczba(m);
@@ -453,7 +464,6 @@ private:
             liczba(stan.m[i]);
         }
         znaki("\n");
-        wyjscie().rdbuf()->sputn(tekst.data(), static_cast<std::streamsize>(tekst.size()));
         ++wypisane;
         return true;
     }
@@ -561,6 +571,7 @@ private:
     Zamiana zamiana;
     Slowo slowa[3];
     std::string wiersz_wyniku;  // a line written straight from the text, reused
+    std::string komunikat;      // the message of a straight line, reused
     std::size_t wypisane = 0;
     bool wszystkie = true;
 };
