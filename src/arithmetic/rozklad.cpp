@@ -18,7 +18,9 @@ bool iloczyn(std::int32_t a, std::int32_t b, std::int32_t &wynik)
 }
 
 // The greedy steps' working values, held in registers while the steps run
-// and written to the program state when they end.
+// and written to the program state when they end. The remainder
+// licznik/mianownik is kept in lowest terms only when that matters (see
+// rozloz_ulamek); the state gets it in lowest terms.
 struct Kroki {
     std::int32_t licznik;
     std::int32_t mianownik;
@@ -26,8 +28,23 @@ struct Kroki {
     std::int32_t liczenie;
 };
 
-void zapisz(const Kroki &k)
+std::uint32_t nwd(std::uint32_t x, std::uint32_t y);
+
+// The remainder in lowest terms; the gcd it was divided by.
+std::int32_t skroc(Kroki &k)
 {
+    if (k.licznik == 1)
+        return 1;
+    const auto g = static_cast<std::int32_t>(nwd(static_cast<std::uint32_t>(k.licznik),
+                                                 static_cast<std::uint32_t>(k.mianownik)));
+    k.licznik /= g;
+    k.mianownik /= g;
+    return g;
+}
+
+void zapisz(Kroki k)
+{
+    skroc(k);
     stan.licznik = k.licznik;
     stan.mianownik = k.mianownik;
     stan.c = k.c;
@@ -55,7 +72,7 @@ bool dopisz(Kroki &k, std::int32_t mianownik)
 // halving away the factors of two and subtracting the smaller from the
 // larger, so no step needs a division; in the form whose next shift is
 // counted while the smaller is chosen, not after it.
-[[gnu::always_inline]] inline std::uint32_t nwd(std::uint32_t x, std::uint32_t y)
+std::uint32_t nwd(std::uint32_t x, std::uint32_t y)
 {
     int zera_x = std::countr_zero(x);
     const int zera_y = std::countr_zero(y);
@@ -70,25 +87,6 @@ bool dopisz(Kroki &k, std::int32_t mianownik)
         a = roznica < 0 ? -roznica : roznica;
     }
     return static_cast<std::uint32_t>(b) << dwojki;
-}
-
-// The remainder after a step in lowest terms: licznik/mianownik (already in
-// lowest terms) minus 1/c is n/N with n = licznik c - mianownik and
-// N = mianownik c. With g0 = gcd(mianownik, c), mianownik = g0 m', c = g0 c':
-// n = g0 n', n' = licznik c' - m' shares nothing with m' or c', so
-// gcd(n, N) = g0 gcd(n', g0). And as mianownik = c licznik - n, g0 is also
-// gcd(n, c), of two numbers whose product is below mianownik: the same pair
-// as naj_wsp_dz(n, N) gives, from small gcds.
-void skroc_po_kroku(Kroki &k, std::int32_t n, std::int32_t nowy_mianownik)
-{
-    const std::uint32_t g0 = nwd(static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(k.c));
-    k.licznik = n;
-    k.mianownik = nowy_mianownik;
-    if (g0 == 1)  // the common case: nothing to divide
-        return;
-    const std::uint32_t dzielnik = g0 * nwd(static_cast<std::uint32_t>(n) / g0, g0);
-    k.licznik = n / static_cast<std::int32_t>(dzielnik);
-    k.mianownik = nowy_mianownik / static_cast<std::int32_t>(dzielnik);
 }
 
 } // namespace
@@ -120,20 +118,37 @@ void rozloz_ulamek()
     // Greedy steps: take the largest unit fraction strictly below the
     // remainder until the remainder itself is a unit fraction. The first step
     // always runs, so a typed 1/M comes out as 1/(M + 1) + 1/(M(M + 1)).
+    //
+    // The remainder is reduced only when the next product does not fit:
+    // its value, and so c, does not depend on its terms, and it is a unit
+    // fraction exactly when its numerator divides its denominator. What
+    // must fit, as in the state, is the product of the denominator in
+    // lowest terms with c; the state gets the remainder in lowest terms.
     Kroki k{stan.licznik, stan.mianownik, stan.c, stan.liczenie};
-    do {
+    for (bool pierwszy = true;; pierwszy = false) {
         std::int32_t iloraz = k.mianownik / k.licznik;
         std::int32_t reszta = k.mianownik % k.licznik;
-        std::int32_t nowy_mianownik;
+        if (reszta == 0 && !pierwszy) {  // the remainder is 1/iloraz
+            k.licznik = 1;
+            k.mianownik = iloraz;
+            break;
+        }
         if (iloraz == NAJWIEKSZA_32)
             return poza_zakresem(k);
         k.c = iloraz + 1;
-        if (!dopisz(k, k.c) || !iloczyn(k.mianownik, k.c, nowy_mianownik))
+        if (!dopisz(k, k.c))
             return poza_zakresem(k);
+        std::int32_t nowy_mianownik;
+        if (!iloczyn(k.mianownik, k.c, nowy_mianownik)) {
+            reszta /= skroc(k);
+            if (!iloczyn(k.mianownik, k.c, nowy_mianownik))
+                return poza_zakresem(k);
+        }
         // licznik * c - mianownik is licznik - reszta: the same value, without
         // the product licznik * c, which may not fit.
-        skroc_po_kroku(k, k.licznik - reszta, nowy_mianownik);
-    } while (k.licznik != 1);
+        k.licznik = k.licznik - reszta;
+        k.mianownik = nowy_mianownik;
+    }
 
     if (!dopisz(k, k.mianownik))
         return poza_zakresem(k);

@@ -438,18 +438,19 @@ private:
         rozloz_pare(l, m);
         if (stan.sterowanie == ZAKRES_PRZEKROCZONY) {
             static const std::string zakres =
-                std::string(teksty::ZAKRES_BEZ_UWAGI) + " (" + ZAKRES_ILOCZYNOW + "); opcja -e liczy dokladnie";
+                "': " + std::string(teksty::ZAKRES_BEZ_UWAGI) + " (" + ZAKRES_ILOCZYNOW + "); opcja -e liczy dokladnie";
             // Digits and a slash, short: quoted as they are.
-            komunikat.assign(1, '\'').append(wiersz).append("': ").append(zakres);
+            komunikat.assign(1, '\'').append(wiersz).append(zakres);
             zglos(komunikat);
             wszystkie = false;
             return true;
         }
-        auto liczba = [&wynik](std::int32_t x) {
-            char cyfry[16];
-            wynik.append(cyfry, std::to_chars(cyfry, cyfry + sizeof cyfry, x).ptr);
-        };
-        auto znaki = [&wynik](std::string_view z) { wynik.append(z); };
+        // The line is made in place and appended at once: at most 2 + 48
+        // numbers of 10 digits, each with 5 characters before it.
+        char linia[64 + POJEMNOSC * 16];
+        char *koniec = linia;
+        auto liczba = [&koniec](std::int32_t x) { koniec = std::to_chars(koniec, koniec + 16, x).ptr; };
+        auto znaki = [&koniec](std::string_view z) { koniec = std::copy(z.begin(), z.end(), koniec); };
         liczba(l);
         znaki("/");
         liczba(m);
@@ -464,6 +465,7 @@ private:
             liczba(stan.m[i]);
         }
         znaki("\n");
+        wynik.append(linia, koniec);
         ++wypisane;
         return true;
     }
