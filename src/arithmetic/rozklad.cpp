@@ -74,6 +74,15 @@ bool dopisz(Kroki &k, std::int32_t mianownik)
 // counted while the smaller is chosen, not after it.
 std::uint32_t nwd(std::uint32_t x, std::uint32_t y)
 {
+    // Numbers of very different sizes: one division first, which takes as
+    // many bits off the larger as several subtractions would.
+    if (x > y)
+        std::swap(x, y);
+    if (y / 8 > x) {
+        y %= x;
+        if (y == 0)
+            return x;
+    }
     int zera_x = std::countr_zero(x);
     const int zera_y = std::countr_zero(y);
     const int dwojki = std::min(zera_x, zera_y);

@@ -381,13 +381,12 @@ bool wsad_w_watkach(unsigned, std::size_t, bool &, const Przetworz &)
 // are fewer.
 std::size_t po_wierszach(const std::string &tekst, std::size_t od, std::size_t wierszy)
 {
-    for (; wierszy > 0; --wierszy) {
-        const std::size_t nowy = tekst.find('\n', od);
-        if (nowy == std::string::npos)
-            return std::string::npos;
-        od = nowy + 1;
+    // Byte by byte: lines are short, and a search per line costs a call.
+    for (std::size_t i = od; i < tekst.size() && wierszy > 0; ++i) {
+        if (tekst[i] == '\n' && --wierszy == 0)
+            return i + 1;
     }
-    return od;
+    return wierszy == 0 ? od : std::string::npos;
 }
 
 bool wsad_w_watkach(unsigned watki, std::size_t najdluzsze_slowo, bool &cos_wypisane, const Przetworz &przetworz)

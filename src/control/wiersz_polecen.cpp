@@ -372,19 +372,23 @@ private:
         // (after anything the stream holds, so after every other line's).
         std::string *wyniki = szybko ? wyniki_watku() : nullptr;
         while (!tekst.empty()) {
+            if (szybko) {
+                // Read as far as it is a straight line, so most lines are
+                // looked at once.
+                std::string &cel = wyniki != nullptr ? *wyniki : wiersz_wyniku;
+                if (wyniki == nullptr)
+                    wiersz_wyniku.clear();
+                if (const std::size_t przeczytane = zamien_wprost(tekst, cel)) {
+                    tekst.remove_prefix(przeczytane);
+                    if (wyniki == nullptr)
+                        wyjscie().rdbuf()->sputn(wiersz_wyniku.data(), static_cast<std::streamsize>(wiersz_wyniku.size()));
+                    continue;
+                }
+            }
             const std::size_t nowy = tekst.find('\n');
             const std::size_t dlugosc = nowy == std::string_view::npos ? tekst.size() : nowy + 1;
             const std::string_view wiersz = tekst.substr(0, dlugosc);
             tekst.remove_prefix(dlugosc);
-            if (szybko && wyniki != nullptr && zamien_wprost(wiersz, *wyniki))
-                continue;
-            if (szybko && wyniki == nullptr) {
-                wiersz_wyniku.clear();
-                if (zamien_wprost(wiersz, wiersz_wyniku)) {
-                    wyjscie().rdbuf()->sputn(wiersz_wyniku.data(), static_cast<std::streamsize>(wiersz_wyniku.size()));
-                    continue;
-                }
-            }
             const std::string_view slowo = wiersz.substr(0, nowy == std::string_view::npos ? dlugosc : dlugosc - 1);
             if (zwykle_slowo(slowo)) {
                 const std::size_t kreska = slowo.find('/');
@@ -423,18 +427,23 @@ private:
         return true;
     }
 
-    // L/M, both of 1 to 10 digits with no leading zero, 0 < L < M < 2^31,
-    // converted: its result line appended to `wynik` and counted as written,
-    // or its message said; false, with nothing done, for any other line.
-    bool zamien_wprost(std::string_view wiersz, std::string &wynik)
+    // A first line L/M, both of 1 to 10 digits with no leading zero,
+    // 0 < L < M < 2^31, converted: its result line appended to `wynik` and
+    // counted as written, or its message said. The bytes of the line and its
+    // newline; 0, with nothing done, for any other line.
+    std::size_t zamien_wprost(std::string_view tekst, std::string &wynik)
     {
-        if (!wiersz.empty() && wiersz.back() == '\n')
-            wiersz.remove_suffix(1);
-        const std::size_t kreska = wiersz.find('/');
+        const char *const poczatek = tekst.data();
+        const char *const koniec = poczatek + tekst.size();
         std::int32_t l = 0, m = 0;
-        if (kreska == std::string_view::npos || !cyfry_32(wiersz.substr(0, kreska), l) ||
-            !cyfry_32(wiersz.substr(kreska + 1), m) || l >= m)
-            return false;
+        const char *z = cyfry_32(poczatek, koniec, l);
+        if (z == nullptr || z == koniec || *z != '/')
+            return 0;
+        z = cyfry_32(z + 1, koniec, m);
+        if (z == nullptr || (z != koniec && *z != '\n') || l >= m)
+            return 0;
+        const std::string_view wiersz(poczatek, static_cast<std::size_t>(z - poczatek));
+        const std::size_t przeczytane = wiersz.size() + (z != koniec ? 1 : 0);
         rozloz_pare(l, m);
         if (stan.sterowanie == ZAKRES_PRZEKROCZONY) {
             static const std::string zakres =
@@ -443,14 +452,16 @@ private:
             komunikat.assign(1, '\'').append(wiersz).append(zakres);
             zglos(komunikat);
             wszystkie = false;
-            return true;
+            return przeczytane;
         }
         // The line is made in place and appended at once: at most 2 + 48
         // numbers of 10 digits, each with 5 characters before it.
         char linia[64 + POJEMNOSC * 16];
-        char *koniec = linia;
-        auto liczba = [&koniec](std::int32_t x) { koniec = std::to_chars(koniec, koniec + 16, x).ptr; };
-        auto znaki = [&koniec](std::string_view z) { koniec = std::copy(z.begin(), z.end(), koniec); };
+        char *koniec_linii = linia;
+        auto liczba = [&koniec_linii](std::int32_t x) {
+            koniec_linii = std::to_chars(koniec_linii, koniec_linii + 16, x).ptr;
+        };
+        auto znaki = [&koniec_linii](std::string_view z) { koniec_linii = std::copy(z.begin(), z.end(), koniec_linii); };
         liczba(l);
         znaki("/");
         liczba(m);
@@ -465,27 +476,29 @@ private:
             liczba(stan.m[i]);
         }
         znaki("\n");
-        wynik.append(linia, koniec);
+        wynik.append(linia, koniec_linii);
         ++wypisane;
-        return true;
+        return przeczytane;
     }
 
-    // 1 to 10 digits, the first not 0, up to 2^31 - 1.
-    static bool cyfry_32(std::string_view cyfry, std::int32_t &wartosc)
+    // 1 to 10 digits from `z`, the first not 0, up to 2^31 - 1: where they
+    // end, or nullptr.
+    static const char *cyfry_32(const char *z, const char *koniec, std::int32_t &wartosc)
     {
-        constexpr std::size_t NAJWIECEJ_CYFR_32 = 10;
-        if (cyfry.empty() || cyfry.size() > NAJWIECEJ_CYFR_32 || cyfry[0] < '1' || cyfry[0] > '9')
-            return false;
+        constexpr std::ptrdiff_t NAJWIECEJ_CYFR_32 = 10;
+        if (z == koniec || *z < '1' || *z > '9')
+            return nullptr;
+        const char *const poczatek = z;
         std::int64_t x = 0;
-        for (char z : cyfry) {
-            if (z < '0' || z > '9')
-                return false;
-            x = x * 10 + (z - '0');
+        for (; z != koniec && *z >= '0' && *z <= '9'; ++z) {
+            if (z - poczatek == NAJWIECEJ_CYFR_32)
+                return nullptr;
+            x = x * 10 + (*z - '0');
         }
         if (x > std::numeric_limits<std::int32_t>::max())
-            return false;
+            return nullptr;
         wartosc = static_cast<std::int32_t>(x);
-        return true;
+        return z;
     }
 
     // One chunk converted as if results came before it; the writer leaves
