@@ -89,22 +89,23 @@ BENCHMARK(DwaWatkiNajkrotsze)->Iterations(3)->UseManualTime()->Unit(benchmark::k
 
 // The interactive program, keys from a file: start and quit, and its
 // hardest conversion (123/127, the longest 32-bit expansion with a
-// denominator up to 127) before quitting, beside an empty C++ program.
+// denominator up to 127) before quitting, beside an empty C++ program and
+// beside one that writes a line through the standard streams.
 void Interaktywnie(benchmark::State &state, const std::string &klawisze)
 {
     const std::string plik = plik_ulamkow("wsad-klawisze" + std::to_string(klawisze.size()), klawisze);
-    obok_miary(state, {PROGRAM}, {ULAMKI_PUSTY}, plik, 0);
+    obok_miary(state, {PROGRAM}, {state.range(0) == 0 ? ULAMKI_PUSTY : ULAMKI_WITAJ}, plik, 0);
 }
 void StartIKoniec(benchmark::State &state)
 {
     Interaktywnie(state, "k");
 }
-BENCHMARK(StartIKoniec)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartIKoniec)->Arg(0)->Arg(1)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void NajtrudniejszaZamiana(benchmark::State &state)
 {
     Interaktywnie(state, "z123\n127\nk");
 }
-BENCHMARK(NajtrudniejszaZamiana)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(NajtrudniejszaZamiana)->Arg(0)->Arg(1)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

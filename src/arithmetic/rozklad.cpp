@@ -26,6 +26,7 @@ struct Kroki {
     std::int32_t mianownik;
     std::int32_t c;
     std::int32_t liczenie;
+    bool skrocony;  // the remainder is known to be in lowest terms
 };
 
 std::uint32_t nwd(std::uint32_t x, std::uint32_t y);
@@ -33,8 +34,9 @@ std::uint32_t nwd(std::uint32_t x, std::uint32_t y);
 // The remainder in lowest terms; the gcd it was divided by.
 std::int32_t skroc(Kroki &k)
 {
-    if (k.licznik == 1)
+    if (k.skrocony || k.licznik == 1)
         return 1;
+    k.skrocony = true;
     const auto g = static_cast<std::int32_t>(nwd(static_cast<std::uint32_t>(k.licznik),
                                                  static_cast<std::uint32_t>(k.mianownik)));
     k.licznik /= g;
@@ -133,7 +135,7 @@ void rozloz_ulamek()
     // fraction exactly when its numerator divides its denominator. What
     // must fit, as in the state, is the product of the denominator in
     // lowest terms with c; the state gets the remainder in lowest terms.
-    Kroki k{stan.licznik, stan.mianownik, stan.c, stan.liczenie};
+    Kroki k{stan.licznik, stan.mianownik, stan.c, stan.liczenie, true};
     for (bool pierwszy = true;; pierwszy = false) {
         std::int32_t iloraz = k.mianownik / k.licznik;
         std::int32_t reszta = k.mianownik % k.licznik;
@@ -157,6 +159,7 @@ void rozloz_ulamek()
         // the product licznik * c, which may not fit.
         k.licznik = k.licznik - reszta;
         k.mianownik = nowy_mianownik;
+        k.skrocony = false;
     }
 
     if (!dopisz(k, k.mianownik))

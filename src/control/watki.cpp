@@ -162,18 +162,29 @@ std::string skroc_wiersz(std::string &poczatek, std::size_t najdluzsze_slowo, bo
 
 class Wsad {
 public:
-    Wsad(unsigned watki, const Przetworz &przetworz) : przetworz_(przetworz)
+    Wsad(unsigned watki, const Przetworz &przetworz) : przetworz_(przetworz), watki_(watki)
     {
+        najwiecej_w_drodze_ = KAWALKOW_NA_WATEK * watki;
+    }
+
+    // The workers, once there is work enough for them (see wsad_w_watkach):
+    // a few lines are done sooner than threads are started.
+    void zacznij_watki()
+    {
+        if (!robotnicy_.empty() || watki_ < 2)
+            return;
         // The workers take no signal: the main thread's handlers put the
         // terminal back and write out what is held.
         sigset_t wszystkie, bylo;
         sigfillset(&wszystkie);
         pthread_sigmask(SIG_BLOCK, &wszystkie, &bylo);
-        for (unsigned i = 0; i < watki && watki > 1; ++i)
+        for (unsigned i = 0; i < watki_; ++i)
             robotnicy_.emplace_back([this] { pracuj(); });
         pthread_sigmask(SIG_SETMASK, &bylo, nullptr);
-        najwiecej_w_drodze_ = KAWALKOW_NA_WATEK * watki;
     }
+
+    // Seconds a line took in the last chunk written; 0 before the first.
+    double sekundy_na_wiersz() const { return sekundy_na_wiersz_; }
 
     ~Wsad()
     {
@@ -341,6 +352,7 @@ private:
     }
 
     const Przetworz &przetworz_;
+    const unsigned watki_;
     std::vector<std::thread> robotnicy_;
     std::size_t najwiecej_w_drodze_ = 0;
     std::mutex mutex_;
@@ -377,6 +389,8 @@ bool wsad_w_watkach(unsigned, std::size_t, bool &, const Przetworz &)
     return true;
 }
 #else
+namespace {
+
 // Where the first `wierszy` whole lines from `od` end, or npos when there
 // are fewer.
 std::size_t po_wierszach(const std::string &tekst, std::size_t od, std::size_t wierszy)
@@ -388,6 +402,22 @@ std::size_t po_wierszach(const std::string &tekst, std::size_t od, std::size_t w
     }
     return wierszy == 0 ? od : std::string::npos;
 }
+
+// Threads are started once the first chunk has shown the pace of the
+// lines, and then only while the input goes on or what is left of it would
+// take a while.
+bool warto_watkow(const Wsad &wsad, bool koniec, const std::string &bufor, std::size_t od)
+{
+    constexpr double NAJMNIEJ_SEKUND_DLA_WATKOW = 0.002;
+    if (wsad.sekundy_na_wiersz() <= 0)
+        return false;
+    if (!koniec)
+        return true;
+    const auto wierszy = static_cast<double>(std::count(bufor.begin() + static_cast<std::ptrdiff_t>(od), bufor.end(), '\n'));
+    return (wierszy + 1) * wsad.sekundy_na_wiersz() >= NAJMNIEJ_SEKUND_DLA_WATKOW;
+}
+
+} // namespace
 
 bool wsad_w_watkach(unsigned watki, std::size_t najdluzsze_slowo, bool &cos_wypisane, const Przetworz &przetworz)
 {
@@ -438,6 +468,8 @@ bool wsad_w_watkach(unsigned watki, std::size_t najdluzsze_slowo, bool &cos_wypi
             std::unique_ptr<Kawalek> kawalek = wsad.nowy();
             kawalek->wejscie.assign(bufor, poczatek, koniec_kawalka - poczatek);
             poczatek = koniec_kawalka;
+            if (warto_watkow(wsad, koniec, bufor, poczatek))
+                wsad.zacznij_watki();
             wsad.oddaj(std::move(kawalek));
             wsad.wypisz_gotowe(false);
         }
