@@ -1,6 +1,7 @@
 // A batch on several threads writes what one thread writes, byte for byte:
 // both streams and the exit status, over inputs that span many chunks,
-// lines longer than a chunk, and an output that cannot be written.
+// lines longer than a chunk, an output that cannot be written, and both
+// streams into one pipe.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,12 +37,19 @@ std::string dlugie()
            std::string(200000, '9');
 }
 
-std::string ulamki_do(int najwiekszy_mianownik)
+// Every fraction up to a denominator; with `bledny_co` > 0 a refused line
+// after every that many, so that results longer than a buffer come between
+// two messages.
+std::string ulamki_do(int najwiekszy_mianownik, int bledny_co = 0)
 {
     std::string wejscie;
+    int wierszy = 0;
     for (int m = 2; m <= najwiekszy_mianownik; ++m)
-        for (int l = 1; l < m; ++l)
+        for (int l = 1; l < m; ++l) {
             wejscie += std::to_string(l) + "/" + std::to_string(m) + "\n";
+            if (bledny_co > 0 && ++wierszy % bledny_co == 0)
+                wejscie += "1/1\n";
+        }
     return wejscie;
 }
 
@@ -90,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Przypadek{"Liczenie", {"--count", "3", "-"}, ulamki_do(20) + "x\n"},
                     Przypadek{"PusteWejscie", {"-1", "-"}, ""},
                     Przypadek{"PelneWyjscie", {"-1", "-"}, mieszane(4000), Deskryptory::WYJSCIE_PELNE},
-                    Przypadek{"PelneWyjscieTrzyWiersze", {"-"}, mieszane(2000), Deskryptory::WYJSCIE_PELNE}),
+                    Przypadek{"PelneWyjscieTrzyWiersze", {"-"}, mieszane(2000), Deskryptory::WYJSCIE_PELNE},
+                    Przypadek{"PelneWyjscieDokladnie", {"-e", "-1", "-"}, ulamki_do(120, 3), Deskryptory::WYJSCIE_PELNE},
+                    // Both streams into one pipe: where each buffer is written
+                    // out shows in how their lines interleave.
+                    Przypadek{"JednaRura", {"-1", "-"}, mieszane(4000), Deskryptory::BLEDY_NA_WYJSCIE},
+                    Przypadek{"JednaRuraDokladnie", {"-e", "-1", "-"}, ulamki_do(120, 3), Deskryptory::BLEDY_NA_WYJSCIE},
+                    Przypadek{"JednaRuraDlugieWyniki", {"-e", "-"}, ulamki_do(120, 2500), Deskryptory::BLEDY_NA_WYJSCIE}),
     [](const testing::TestParamInfo<Przypadek> &info) { return std::string(info.param.nazwa); });
 
 } // namespace
@@ -133,5 +147,40 @@ TEST_P(Wprost, JakArgumenty)
 INSTANTIATE_TEST_SUITE_P(Wsad, Wprost,
                          testing::Values(std::vector<std::string>{"-1"}, std::vector<std::string>{"-e", "-1"},
                                          std::vector<std::string>{"-e", "-1", "--max-digits=30"}));
+
+} // namespace
+
+namespace {
+
+// Both streams into one pipe, where how their lines interleave shows where
+// each buffer was written out: a batch from the standard input, on one
+// thread or two, against the same fractions as arguments, which go
+// straight through the buffers. Results longer than a buffer alternate
+// with runs of messages that fill standard error's buffer.
+TEST(Wsad, JednaRuraJakArgumenty)
+{
+    std::vector<std::string> ulamki;
+    for (int blok = 0; blok < 6; ++blok) {
+        for (int i = 0; i < 1000; ++i) {
+            const int m = 2 + (blok * 1000 + i) % 97;
+            ulamki.push_back(std::to_string(1 + i % (m - 1)) + "/" + std::to_string(m));
+        }
+        ulamki.insert(ulamki.end(), 400, "1/1");
+    }
+    std::string wejscie;
+    for (const std::string &u : ulamki)
+        wejscie += u + "\n";
+    std::vector<std::string> argumenty{"-e"};
+    argumenty.insert(argumenty.end(), ulamki.begin(), ulamki.end());
+    const Przebieg z_argumentow =
+        uruchom_bez_terminala(ULAMKI_PROGRAM, "", argumenty, Deskryptory::BLEDY_NA_WYJSCIE, 60);
+    ASSERT_GT(z_argumentow.wyjscie.size(), 6u * 65536);
+    for (const char *watki : {"-j1", "-j2"}) {
+        const Przebieg z_wejscia =
+            uruchom_bez_terminala(ULAMKI_PROGRAM, wejscie, {"-e", watki, "-"}, Deskryptory::BLEDY_NA_WYJSCIE, 60);
+        EXPECT_TRUE(z_wejscia.wyjscie == z_argumentow.wyjscie) << watki << ": the streams interleave differently";
+        EXPECT_EQ(z_wejscia.kod_wyjscia, z_argumentow.kod_wyjscia) << watki;
+    }
+}
 
 } // namespace

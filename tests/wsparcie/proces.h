@@ -28,6 +28,7 @@ enum class Deskryptory {
     WYJSCIE_ZAMKNIETE,          // standard output closed
     RURA_BEZ_CZYTELNIKA,        // a pipe nobody reads, with SIGPIPE ignored
     WEJSCIE_ZAMKNIETE,          // standard input closed
+    BLEDY_NA_WYJSCIE,           // standard error into standard output's pipe
 };
 
 inline Przebieg uruchom_bez_terminala(const char *program, const std::string &wejscie,
@@ -62,6 +63,8 @@ inline Przebieg uruchom_bez_terminala(const char *program, const std::string &we
         }
         if (deskryptory == Deskryptory::WEJSCIE_ZAMKNIETE)
             close(STDIN_FILENO);
+        if (deskryptory == Deskryptory::BLEDY_NA_WYJSCIE)
+            dup2(rura[1], STDERR_FILENO);
         std::vector<char *> argv{const_cast<char *>(program)};
         for (const std::string &a : argumenty)
             argv.push_back(const_cast<char *>(a.c_str()));
