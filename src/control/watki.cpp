@@ -334,13 +334,13 @@ private:
         std::size_t od = k.zaczyna_odstepem && !cos_wypisane ? 1 : 0;
         std::size_t zgloszone = 0;  // of u.zgloszenia
         for (std::size_t i = 0; i < u.miejsca.size();) {
-            const std::size_t miejsce = std::max(u.miejsca[i].wyjscie, od);
+            // Message i, and those after it whose results still fit in the
+            // buffer (the places only grow: if i's results do not fit, the
+            // buffer is written out among them, and i goes alone).
             const std::size_t wolne = miejsce_w_wyjsciu();
             std::size_t j = i + 1;
             while (j < u.miejsca.size() && std::max(u.miejsca[j].wyjscie, od) - od <= wolne)
                 ++j;
-            if (miejsce - od > wolne)
-                j = i + 1;  // the buffer is written out before this message
             const std::size_t do_miejsca = std::max(u.miejsca[j - 1].wyjscie, od);
             std::cout.write(u.wyjscie.data() + od, static_cast<std::streamsize>(do_miejsca - od));
             od = do_miejsca;
