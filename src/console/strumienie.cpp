@@ -162,9 +162,9 @@ protected:
         return 0;
     }
 
-    // Most pieces fit in what is left of the buffer: one copy. A piece as
-    // large as the buffer (a batch's chunk of results) goes out at once
-    // after what the buffer holds, with no copy.
+    // Most pieces fit in what is left of the buffer: one copy. Of a piece
+    // larger than the buffer (a batch's chunk of results) the middle goes
+    // out straight from the piece.
     std::streamsize xsputn(const char *tekst, std::streamsize ile) override
     {
         if (ile <= epptr() - pptr()) {
@@ -184,6 +184,7 @@ protected:
         const std::size_t reszta = static_cast<std::size_t>(ile) - wolne;
         const std::size_t wprost = (reszta - 1) / sizeof bufor * sizeof bufor;
         oproznianie = 1;
+        errno = 0;  // a write of nothing sets none
         if (!zapisz_caly(WYJSCIE, tekst + wolne, wprost))
             zakoncz_po_bledzie("blad zapisu na standardowe wyjscie", errno != 0 ? errno : EIO);
         oproznianie = 0;
@@ -255,7 +256,6 @@ bool zapisz_caly(int deskryptor, const char *tekst, std::size_t ile)
 {
     constexpr std::size_t NAJWIECEJ_NA_RAZ = std::size_t{1} << 30;
     while (ile > 0) {
-        errno = 0;
         auto n = write(deskryptor, tekst, static_cast<unsigned>(std::min(ile, NAJWIECEJ_NA_RAZ)));
         if (n < 0 && errno == EINTR)
             continue;
