@@ -50,7 +50,8 @@ test-deps: deps
 
 # Every test twice: in a plain build, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run. Then the
-# threaded batch against one thread under ThreadSanitizer.
+# threaded batch (against one thread, and against arguments) under
+# ThreadSanitizer.
 test: test-deps
 	cmake -S . -B $(BUILD) -DULAMKI_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
@@ -60,7 +61,7 @@ test: test-deps
 	cd $(SANITIZERS) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(TSAN) -DULAMKI_TSAN=ON -DULAMKI_WERROR=ON
 	cmake --build $(TSAN) -j $(JOBS) --target ulamki testy_watkow
-	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^Wsad/Watki'
+	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^Wsad[./]'
 
 # Benchmarks of the expansion, the methods, the layout, the searches and the
 # count (Release), and whole batches beside their yardsticks.
