@@ -32,9 +32,12 @@ namespace {
 constexpr std::size_t ROZMIAR_KAWALKA = 64 * 1024;
 constexpr std::size_t KAWALKOW_NA_WATEK = 3;
 // Seconds of work aimed at per chunk, and the lines of the first one, whose
-// pace is not known yet.
+// pace is not known yet: one, for a line may take a search's whole budget,
+// and a chunk's results are written only once all its lines are done (an
+// interrupted batch has written every result a single line at a time would
+// have, but those of its unfinished chunks).
 constexpr double CZAS_KAWALKA = 0.002;
-constexpr std::size_t PIERWSZY_KAWALEK = 16;
+constexpr std::size_t PIERWSZY_KAWALEK = 1;
 
 // A chunk's results, appended to its string through a small buffer of its
 // own: most pieces are copied inline, with no call. A message flushes it
