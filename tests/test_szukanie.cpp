@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "arithmetic/metody.h"
+#include "arithmetic/szukanie.h"
 #include "arithmetic/wyliczanie.h"
 #include "liczby_gmp.h"
 
@@ -87,11 +88,11 @@ std::vector<std::vector<mpz_class>> wszystkie(const mpz_class &l, const mpz_clas
     return wyniki;
 }
 
-// The shortest expansion by the slow search: the first length with any
-// (from 2 for a unit fraction), the best of that length.
+// The shortest expansion by the slow search: the first length with any (a
+// unit fraction is its own), the best of that length.
 std::vector<mpz_class> najkrotsze_wolno(const mpz_class &l, const mpz_class &m, bool nieparzyste)
 {
-    for (int k = l == 1 ? 2 : 1;; ++k) {
+    for (int k = 1;; ++k) {
         auto wyniki = wszystkie(l, m, k, nieparzyste);
         if (!wyniki.empty())
             return *std::min_element(wyniki.begin(), wyniki.end(), lepsza);
@@ -136,6 +137,9 @@ TEST(Najkrotsze, ZnaneWartosci)
         {732, 733, false, lista({2, 3, 7, 45, 7330, 20524, 26388})},
         {3, 179, true, lista({63, 1611, 3759})},
         {4, 5, true, lista({3, 5, 7, 15, 21, 105})},
+        {31, 35, true, lista({3, 5, 7, 9, 21, 35, 45})},
+        {1, 2, false, lista({2})},
+        {1, 3, true, lista({3})},
     };
     for (const auto &p : przypadki) {
         Rozwiniecie r = szukaj("shortest", p.l, p.m, bez_pospiechu(p.nieparzyste));
@@ -145,7 +149,8 @@ TEST(Najkrotsze, ZnaneWartosci)
 }
 
 // Every fraction with a denominator up to 30, and with odd denominators
-// every one with an odd denominator up to 15, against the slow search.
+// every one with an odd denominator up to 21 (19/21 needs seven odd terms,
+// where a filtered pass once stopped at nine), against the slow search.
 TEST(Najkrotsze, JakWolneSzukanieDoMianownika30)
 {
     for (long m = 2; m <= 30; ++m)
@@ -153,7 +158,7 @@ TEST(Najkrotsze, JakWolneSzukanieDoMianownika30)
             if (std::__gcd(l, m) != 1)
                 continue;
             for (bool nieparzyste : {false, true}) {
-                if (nieparzyste && (m % 2 == 0 || m > 15))
+                if (nieparzyste && (m % 2 == 0 || m > 21))
                     continue;
                 Rozwiniecie r = szukaj("shortest", l, m, bez_pospiechu(nieparzyste));
                 ASSERT_TRUE(r.udowodniony) << l << "/" << m;
@@ -189,15 +194,16 @@ TEST(Najkrotsze, LiczbyPonad64Bity)
     }
 }
 
-// The slow search with every denominator at most B as well: k terms no
-// larger than B add up to at least k / B.
-void wszystkie_do(const mpq_class &reszta, int k, const mpz_class &od, const mpz_class &B,
+// The slow search with every denominator at most B as well (odd ones only
+// when asked): k terms no larger than B add up to at least k / B.
+void wszystkie_do(const mpq_class &reszta, int k, const mpz_class &od, const mpz_class &B, bool nieparzyste,
                   std::vector<mpz_class> &sciezka, std::vector<std::vector<mpz_class>> &wyniki)
 {
     if (reszta * B < k)
         return;
     if (k == 1) {
-        if (reszta.get_num() == 1 && reszta.get_den() >= od && reszta.get_den() <= B) {
+        if (reszta.get_num() == 1 && reszta.get_den() >= od && reszta.get_den() <= B &&
+            !(nieparzyste && mpz_even_p(reszta.get_den().get_mpz_t()))) {
             sciezka.push_back(reszta.get_den());
             wyniki.push_back(sciezka);
             sciezka.pop_back();
@@ -207,8 +213,10 @@ void wszystkie_do(const mpq_class &reszta, int k, const mpz_class &od, const mpz
     mpz_class d = reszta.get_den() / reszta.get_num() + 1;
     d = std::max(d, od);
     for (; d * reszta.get_num() < k * reszta.get_den() && d <= B; ++d) {
+        if (nieparzyste && mpz_even_p(d.get_mpz_t()))
+            continue;
         sciezka.push_back(d);
-        wszystkie_do(reszta - mpq_class(1, d), k - 1, d + 1, B, sciezka, wyniki);
+        wszystkie_do(reszta - mpq_class(1, d), k - 1, d + 1, B, nieparzyste, sciezka, wyniki);
         sciezka.pop_back();
     }
 }
@@ -216,10 +224,71 @@ void wszystkie_do(const mpq_class &reszta, int k, const mpz_class &od, const mpz
 // The smallest largest denominator: with more terms than the shortest
 // expansion when that lowers it. Checked against the slow search: from the
 // shortest expansion on, each longer length with every denominator below
-// the best so far, until k terms below it could not reach the fraction.
+// the best so far, until k terms below it could not reach the fraction;
+// with odd denominators for the odd ones up to 15.
 TEST(Najmniejsze, JakWolneSzukanieDoMianownika10)
 {
-    for (long m = 2; m <= 10; ++m)
+    for (long m = 2; m <= 15; ++m)
+        for (long l = 1; l < m; ++l) {
+            if (std::__gcd(l, m) != 1)
+                continue;
+            for (bool nieparzyste : {false, true}) {
+                if (nieparzyste ? m % 2 == 0 : m > 10)
+                    continue;
+                Rozwiniecie r = szukaj("smallest", l, m, bez_pospiechu(nieparzyste));
+                ASSERT_TRUE(r.udowodniony) << l << "/" << m;
+                std::vector<mpz_class> d = z_listy(r.mianowniki);
+                ASSERT_EQ(sprawdz(l, m, d, nieparzyste), "") << l << "/" << m;
+                std::vector<mpz_class> najlepsza = najkrotsze_wolno(l, m, nieparzyste);
+                for (int k = static_cast<int>(najlepsza.size()) + 1; l * (najlepsza.back() - 1) >= k * m; ++k) {
+                    std::vector<std::vector<mpz_class>> wyniki;
+                    std::vector<mpz_class> sciezka;
+                    wszystkie_do(mpq_class(l, m), k, 1, najlepsza.back() - 1, nieparzyste, sciezka, wyniki);
+                    if (!wyniki.empty())
+                        najlepsza = *std::min_element(wyniki.begin(), wyniki.end(), lepsza);
+                }
+                ASSERT_EQ(d, najlepsza) << l << "/" << m << (nieparzyste ? " odd" : "");
+            }
+        }
+}
+
+// The smallest search without the split by a large prime of the
+// denominator: the shortest expansion, then each longer length with every
+// denominator below the best so far, each pass a plain walk, until the
+// modular filter shows that nothing below the best exists.
+std::vector<mpz_class> najmniejsze_bez_rozdzielania(long l, long m)
+{
+    Granice granice = bez_pospiechu();
+    Zegar zegar(granice);
+    std::vector<Liczba> najlepsze, kandydat;
+    if (szukaj_najkrotszego(l, m, granice, zegar, najlepsze) != WynikNajkrotszego::UDOWODNIONE)
+        return {};
+    for (long k = static_cast<long>(najlepsze.size()) + 1; l * (najlepsze.back() - 1) >= k * m; ++k) {
+        if (brak_w_granicy(l, m, najlepsze.back() - 1))
+            break;
+        przebieg(l, m, static_cast<std::size_t>(k), najlepsze.back() - 1, false, false, zegar, kandydat);
+        if (!kandydat.empty())
+            najlepsze = kandydat;
+    }
+    return z_listy(najlepsze);
+}
+
+// The split tries each set of multiples of q = p^v (p^v exactly dividing
+// the denominator, p^(v+1) above the bound) and searches the rest apart;
+// the rest may still use the multiples of lower powers of p (9/25 =
+// 1/5 + 1/10 + 1/25 + 1/50, not 1/4 + 1/10 + 1/100). Against the plain walk
+// on every fraction with a denominator up to 40, and every one whose
+// denominator up to 200 has a square prime factor. (The plain walk takes
+// minutes for some primes from 41 to 59; every denominator up to 60 was
+// checked so once.)
+TEST(Najmniejsze, RozdzielenieJakZwyklePrzejscie)
+{
+    for (long m = 2; m <= 200; ++m) {
+        bool kwadrat = false;
+        for (long p = 2; p * p <= m; ++p)
+            kwadrat = kwadrat || m % (p * p) == 0;
+        if (m > 40 && !kwadrat)
+            continue;
         for (long l = 1; l < m; ++l) {
             if (std::__gcd(l, m) != 1)
                 continue;
@@ -227,16 +296,9 @@ TEST(Najmniejsze, JakWolneSzukanieDoMianownika10)
             ASSERT_TRUE(r.udowodniony) << l << "/" << m;
             std::vector<mpz_class> d = z_listy(r.mianowniki);
             ASSERT_EQ(sprawdz(l, m, d, false), "") << l << "/" << m;
-            std::vector<mpz_class> najlepsza = najkrotsze_wolno(l, m, false);
-            for (int k = static_cast<int>(najlepsza.size()) + 1; l * (najlepsza.back() - 1) >= k * m; ++k) {
-                std::vector<std::vector<mpz_class>> wyniki;
-                std::vector<mpz_class> sciezka;
-                wszystkie_do(mpq_class(l, m), k, 1, najlepsza.back() - 1, sciezka, wyniki);
-                if (!wyniki.empty())
-                    najlepsza = *std::min_element(wyniki.begin(), wyniki.end(), lepsza);
-            }
-            ASSERT_EQ(d, najlepsza) << l << "/" << m;
+            ASSERT_EQ(d, najmniejsze_bez_rozdzielania(l, m)) << l << "/" << m;
         }
+    }
 }
 
 // 7/19: largest denominator 114 (K. S. Brown, MathPages).

@@ -6,6 +6,8 @@
 
 #include "arithmetic/calkowite.h"
 #include "arithmetic/czynniki.h"
+#include "arithmetic/metody_lista.h"
+#include "arithmetic/metody_wspolne.h"
 #include "arithmetic/rozklad_dokladny.h"
 
 // One pass walks the expansions term by term in increasing order of the
@@ -53,20 +55,38 @@ struct Przebieg {
     std::vector<Liczba> dzielniki;
 };
 
-bool uzyteczny(const Przebieg &p, std::uint64_t d)
+// Whether d may be a denominator within the bound. The filter depends on
+// the bound: a denominator it removes may serve under a larger one, so a
+// removal is a cut by the bound, and a pass that made one cannot say that
+// no expansion exists at all.
+bool uzyteczny(Przebieg &p, std::uint64_t d)
 {
-    return p.uzyteczne.empty() || (d < p.uzyteczne.size() && p.uzyteczne[d] != 0);
+    if (p.uzyteczne.empty() || (d < p.uzyteczne.size() && p.uzyteczne[d] != 0))
+        return true;
+    p.przyciete = true;
+    return false;
 }
 
-bool uzyteczny(const Przebieg &p, const Liczba &d)
+bool uzyteczny(Przebieg &p, const Liczba &d)
 {
     std::uint64_t d_64 = 0;
-    return p.uzyteczne.empty() || (do_64_bitow(d, d_64) && uzyteczny(p, d_64));
+    if (p.uzyteczne.empty())
+        return true;
+    if (do_64_bitow(d, d_64))
+        return uzyteczny(p, d_64);
+    p.przyciete = true;
+    return false;
 }
 
-bool uzyteczny(const Przebieg &p, Liczba128 d)
+bool uzyteczny(Przebieg &p, Liczba128 d)
 {
-    return p.uzyteczne.empty() || (d < p.uzyteczne.size() && p.uzyteczne[static_cast<std::size_t>(d)] != 0);
+    if (d > UINT64_MAX) {
+        if (p.uzyteczne.empty())
+            return true;
+        p.przyciete = true;
+        return false;
+    }
+    return uzyteczny(p, static_cast<std::uint64_t>(d));
 }
 
 void ustaw_granice(Przebieg &p, const Liczba &granica)
@@ -126,7 +146,7 @@ struct DzielnikiKwadratu64 {
     std::uint64_t a, b, od, do_;
     bool nieparzyste;
     const std::vector<Czynnik64> *czynniki;
-    const Przebieg *przebieg;
+    Przebieg *przebieg;
     std::vector<double> reszta_iloczynu;  // product of p^(2e) over factors i.. (approximate)
     std::uint64_t najlepszy = 0;          // 0: none yet
 };
@@ -553,10 +573,11 @@ namespace {
 // ---- a large prime of the denominator ----
 //
 // When p^v exactly divides m and p^(v+1) > B, the denominators up to B that
-// p divides are the q j of the modular filter, q = p^v, j <= B/q; the set J
+// q = p^v divides are the q j of the modular filter, j <= B/q; the set J
 // of those used must satisfy sum 1/j = r (mod p), and the other terms are
-// an expansion of l/m - sum 1/(q j) on denominators p does not divide. With
-// few such j every J is tried and the rest searched on its own: the walk
+// an expansion of l/m - sum 1/(q j) on denominators q does not divide (the
+// multiples of a lower power of p stay free for them). With few such j
+// every J is tried and the rest searched on its own: the walk
 // by increasing denominators would try every small first term before
 // learning that no set of multiples of p closes the sum (31/311 waits for
 // 311, 1244, 1866, 2799 and 3110 with 1/12 + 1/90 before them).
@@ -593,12 +614,14 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, std::size_t wyrazy
                             bool nieparzyste, bool rozdziel, const std::vector<std::uint64_t> &zakazane, Zegar &zegar,
                             std::vector<Liczba> &najlepsze);
 
-// Every admissible J, the rest searched without multiples of p.
+// Every admissible J, the rest searched without multiples of q.
 WynikPrzebiegu przez_duza_pierwsza(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Liczba &granica,
                                    bool nieparzyste, std::vector<std::uint64_t> zakazane, const DuzaPierwsza &d,
                                    Zegar &zegar, std::vector<Liczba> &najlepsze)
 {
-    zakazane.push_back(d.p);
+    // Only the multiples of q are settled by the choice of J; those of p
+    // alone (when q is a higher power) stay free for the rest.
+    zakazane.push_back(d.q);
     const std::uint64_t J = granica.convert_to<std::uint64_t>() / d.q;
     std::vector<std::uint64_t> suma(std::size_t{1} << J, 0);
     for (std::uint64_t j = 1; j <= J; ++j)
@@ -704,45 +727,24 @@ namespace {
 // The bound on the largest denominator grows this many times between passes.
 constexpr unsigned WZROST_GRANICY = 4;
 
-// The odd greedy expansion: each term the largest unit fraction with an odd
-// denominator below the remainder. m must be odd.
-bool nieparzyste_zachlanne(const Liczba &l, const Liczba &m, const Granice &granice, std::vector<Liczba> &mianowniki)
-{
-    mianowniki.clear();
-    const Liczba najwiekszy = najwiekszy_mianownik(granice.limit_cyfr);
-    Liczba a = l, b = m, d, g;
-    while (mianowniki.size() < granice.limit_wyrazow) {
-        if (a == 1 && !mianowniki.empty()) {  // b is odd: a sum of odd terms' fractions
-            if (b > najwiekszy)
-                return false;
-            mianowniki.push_back(b);
-            return true;
-        }
-        // Distinct terms: having skipped an even denominator, the remainder
-        // can still exceed the last term.
-        d = b / a + 1;
-        if (parzysta(d))
-            ++d;
-        if (!mianowniki.empty() && d <= mianowniki.back())
-            d = mianowniki.back() + 2;
-        if (d > najwiekszy)
-            return false;
-        mianowniki.push_back(d);
-        a = a * d - b;
-        b *= d;
-        g = gcd(a, b);
-        a /= g;
-        b /= g;
-    }
-    return false;
-}
-
 } // namespace
 
 bool rozwiniecie_zapasowe(const Liczba &l, const Liczba &m, const Granice &granice, std::vector<Liczba> &mianowniki)
 {
-    if (granice.nieparzyste)
-        return nieparzyste_zachlanne(l, m, granice, mianowniki);
+    mianowniki.clear();
+    if (l == 1) {  // a unit fraction is its own best expansion
+        if (granice.nieparzyste && parzysta(m))
+            return false;
+        mianowniki.push_back(m);
+        return true;
+    }
+    if (granice.nieparzyste) {
+        Rozwiniecie wynik;
+        if (!metoda_nieparzysta(l, m, granice, wynik))
+            return false;
+        mianowniki = std::move(wynik.mianowniki);
+        return true;
+    }
     thread_local RozkladDokladny rozklad;
     if (rozloz_dokladnie(l, m, granice.limit_cyfr, rozklad) != WynikDokladny::ROZLOZONY ||
         rozklad.ile > granice.limit_wyrazow)
@@ -757,16 +759,22 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
     najlepsze.clear();
     if (granice.nieparzyste && parzysta(m))
         return WynikNajkrotszego::BRAK;  // odd denominators add up to an odd one
-    const Liczba najwiekszy = najwiekszy_mianownik(granice.limit_cyfr);
-    for (std::size_t wyrazy = l == 1 ? 2 : 1; wyrazy <= granice.limit_wyrazow; ++wyrazy) {
+    // The largest denominator the digit limit allows is 10^limit - 1; it is
+    // compared by digit counts, and built only when a bound reaches it (a
+    // limit of a billion digits must not cost a billion-digit number).
+    const std::size_t limit = granice.limit_cyfr;
+    for (std::size_t wyrazy = 1; wyrazy <= granice.limit_wyrazow; ++wyrazy) {
         // K terms no larger than the limit add up to at least K / limit,
         // and so do more terms.
-        if (l * najwiekszy < m * wyrazy)
+        const Liczba m_wyrazy = m * wyrazy;
+        if (za_wiele_cyfr(m_wyrazy, limit) && l * najwiekszy_mianownik(limit) < m_wyrazy)
             break;
         // K terms whose largest is y add up to at most K / y.
-        Liczba granica = std::max(Liczba(2), w_gore(m * wyrazy, l));
+        Liczba granica = std::max(Liczba(2), w_gore(m_wyrazy, l));
         for (;;) {
-            granica = std::min(granica, najwiekszy);
+            const bool na_limicie = za_wiele_cyfr(granica + 1, limit);
+            if (na_limicie)
+                granica = najwiekszy_mianownik(limit);
             switch (przebieg(l, m, wyrazy, granica, granice.nieparzyste, false, zegar, najlepsze)) {
             case WynikPrzebiegu::ZNALEZIONE:
                 return WynikNajkrotszego::UDOWODNIONE;
@@ -775,7 +783,7 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
             case WynikPrzebiegu::BRAK:
                 break;
             case WynikPrzebiegu::BRAK_W_GRANICY:
-                if (granica < najwiekszy) {
+                if (!na_limicie) {
                     granica *= WZROST_GRANICY;
                     continue;
                 }

@@ -76,15 +76,15 @@ enum class WynikNajkrotszego {
 };
 
 // The shortest expansion of l/m (lowest terms, 0 < l < m) under `granice`:
-// K = 1, 2, ... (from 2 for a unit fraction, which is not its own
-// expansion), each with a bound on the largest denominator that grows
-// fourfold until an expansion turns up or the bound cut nothing.
+// K = 1, 2, ... (a unit fraction is its own shortest expansion), each
+// with a bound on the largest denominator that grows fourfold until an
+// expansion turns up or the bound cut nothing.
 WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Granice &granice, Zegar &zegar,
                                       std::vector<Liczba> &najlepsze);
 
-// An expansion to fall back on when a search runs out of time: the greedy
-// one (with odd denominators only, the odd greedy one), within the limits
-// on digits and terms. False when there is none such.
+// An expansion to fall back on when a search runs out of time: a unit
+// fraction itself, else the greedy expansion (with odd denominators only,
+// the method odd-greedy's), within the limits on digits and terms. False when there is none such.
 bool rozwiniecie_zapasowe(const Liczba &l, const Liczba &m, const Granice &granice, std::vector<Liczba> &mianowniki);
 
 // The methods `shortest` and `smallest`, for the methods' table.
