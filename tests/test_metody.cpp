@@ -234,42 +234,57 @@ TEST(Metody, GolombRownyUlamkomLancuchowym)
 // Every method that can refuse, at the edge of each limit it has.
 TEST(Metody, Odmowy)
 {
+    // Every refusal by a limit names the option that lifts it.
     const std::string za_dlugi = "mianownik przekroczylby limit ";
     const std::string za_wiele = "rozwiniecie mialoby wiecej niz ";
+    const std::string cyfr = " cyfr; limit mozna podniesc opcja --max-digits";
+    const std::string wyrazow = " wyrazow; limit mozna podniesc opcja --max-terms";
+    const std::string wyrazy = " wyrazy; limit mozna podniesc opcja --max-terms";
     struct {
         const char *metoda;
         const char *l, *m;
         std::size_t limit_cyfr, limit_wyrazow;
         std::string wynik;  // the expansion, or "!" and the reason
     } przypadki[] = {
-        {"greedy", "125", "127", 17, 10000, "!" + za_dlugi + "17 cyfr"},
-        {"fibonacci", "5", "121", 24, 10000, "!" + za_dlugi + "24 cyfr"},
+        {"greedy", "125", "127", 17, 10000, "!" + za_dlugi + "17" + cyfr},
+        {"fibonacci", "5", "121", 24, 10000, "!" + za_dlugi + "24" + cyfr},
         {"fibonacci", "5", "121", 25, 10000, "25 757 763309 873960180913 1527612795642093418846225"},
-        {"fibonacci", "5", "121", 100, 4, "!" + za_wiele + "4 wyrazow"},
+        {"fibonacci", "5", "121", 100, 4, "!" + za_wiele + "4" + wyrazy},
         {"odd-greedy", "1", "2", 100, 100, "!parzysty mianownik: nie ma rozkladu na nieparzyste mianowniki"},
-        {"odd-greedy", "3", "179", 100000, 10000, "!" + za_dlugi + "100000 cyfr"},
-        {"odd-greedy", "4", "23", 6, 10000, "!" + za_dlugi + "6 cyfr"},
-        {"golomb", "3", "7", 1, 10000, "!" + za_dlugi + "1 cyfry"},
-        {"golomb", "8", "11", 2, 3, "!" + za_wiele + "3 wyrazow"},
-        {"pairing", "18", "23", 3, 10000, "!" + za_dlugi + "3 cyfr"},
-        {"pairing", "18", "23", 4, 5, "!" + za_wiele + "5 wyrazow"},
+        {"odd-greedy", "3", "179", 100000, 10000, "!" + za_dlugi + "100000" + cyfr},
+        {"odd-greedy", "4", "23", 6, 10000, "!" + za_dlugi + "6" + cyfr},
+        {"golomb", "3", "7", 1, 10000, "!" + za_dlugi + "1 cyfry; limit mozna podniesc opcja --max-digits"},
+        {"golomb", "8", "11", 2, 3, "!" + za_wiele + "3" + wyrazy},
+        {"pairing", "18", "23", 3, 10000, "!" + za_dlugi + "3" + cyfr},
+        {"pairing", "18", "23", 4, 5, "!" + za_wiele + "5" + wyrazow},
         {"pairing", "18", "23", 4, 6, "2 6 12 35 276 2415"},
-        {"splitting", "8", "11", 100000, 254, "!" + za_wiele + "254 wyrazow"},
-        {"splitting", "3", "7", 3, 10000, "!" + za_dlugi + "3 cyfr"},
+        // More terms in hand on the way than in the result: refused only
+        // when the result is longer.
+        {"pairing", "31", "60", 100000, 2, "2 60"},
+        {"pairing", "31", "60", 100000, 1, "!" + za_wiele + "1 wyraz; limit mozna podniesc opcja --max-terms"},
+        {"pairing", "31", "120", 100000, 2, "4 120"},
+        {"pairing", "61", "120", 100000, 2, "2 120"},
+        {"pairing", "47", "62", 100000, 3, "2 4 124"},
+        {"pairing", "255", "508", 100000, 2, "2 508"},
+        {"splitting", "8", "11", 100000, 254, "!" + za_wiele + "254" + wyrazy},
+        {"splitting", "5", "121", 100000, 12, "!" + za_wiele + "12" + wyrazow},
+        {"splitting", "5", "121", 100000, 22, "!" + za_wiele + "22" + wyrazy},
+        {"splitting", "5", "121", 100000, 30, "!" + za_wiele + "30" + wyrazow},
+        {"splitting", "3", "7", 3, 10000, "!" + za_dlugi + "3" + cyfr},
         // p far beyond any term limit: refused before anything is built.
         {"splitting", "123456789012345678901234567890", "123456789012345678901234567891", 100000, 10000,
-         "!" + za_wiele + "10000 wyrazow"},
-        {"engel", "7", "40", 2, 10000, "!" + za_dlugi + "2 cyfr"},
-        {"engel", "7", "40", 3, 1, "!" + za_wiele + "1 wyrazow"},
-        {"continued-fraction", "7", "15", 2, 10000, "!" + za_dlugi + "2 cyfr"},
-        {"binary", "117", "129", 3, 10000, "!" + za_dlugi + "3 cyfr"},
-        {"binary", "117", "129", 4, 5, "!" + za_wiele + "5 wyrazow"},
-        {"reverse-greedy", "31", "311", 4, 10000, "!" + za_dlugi + "4 cyfr"},
-        {"reverse-greedy", "31", "311", 5, 3, "!" + za_wiele + "3 wyrazow"},
+         "!" + za_wiele + "10000" + wyrazow},
+        {"engel", "7", "40", 2, 10000, "!" + za_dlugi + "2" + cyfr},
+        {"engel", "7", "40", 3, 1, "!" + za_wiele + "1 wyraz; limit mozna podniesc opcja --max-terms"},
+        {"continued-fraction", "7", "15", 2, 10000, "!" + za_dlugi + "2" + cyfr},
+        {"binary", "117", "129", 3, 10000, "!" + za_dlugi + "3" + cyfr},
+        {"binary", "117", "129", 4, 5, "!" + za_wiele + "5" + wyrazow},
+        {"reverse-greedy", "31", "311", 4, 10000, "!" + za_dlugi + "4" + cyfr},
+        {"reverse-greedy", "31", "311", 5, 3, "!" + za_wiele + "3" + wyrazy},
         {"reverse-greedy", "1", "1000000000000", 100000, 10000,
          "!mianownik ma wiecej niz 12 cyfr: ta metoda rozklada go na czynniki"},
         // 1 - 1/m has m - 1 terms: refused by count before any is made.
-        {"continued-fraction", "999999999999", "1000000000000", 100000, 10000, "!" + za_wiele + "10000 wyrazow"},
+        {"continued-fraction", "999999999999", "1000000000000", 100000, 10000, "!" + za_wiele + "10000" + wyrazow},
     };
     for (const auto &p : przypadki) {
         Granice granice;
@@ -401,6 +416,28 @@ TEST(Metody, OdwrotnieZachlannaKazdejWielkosci)
         Rozwiniecie oczekiwane;
         ASSERT_TRUE(sparuj_powtorzenia(wyrazy, z_mpz(ile), {}, oczekiwane)) << l << "/" << m;
         EXPECT_EQ(napis(wynik.mianowniki), napis(oczekiwane.mianowniki)) << l << "/" << m;
+    }
+}
+
+// The counts in the reasons, in the case each phrase takes: after "limit"
+// (cyfr, wyrazow) and after "wiecej niz" (wyrazy).
+TEST(Metody, LiczebnikiPowodow)
+{
+    struct {
+        std::size_t ile;
+        const char *cyfr, *wyrazow, *wyrazy;
+    } przypadki[] = {
+        {1, "1 cyfry", "1 wyrazu", "1 wyraz"},        {2, "2 cyfr", "2 wyrazow", "2 wyrazy"},
+        {4, "4 cyfr", "4 wyrazow", "4 wyrazy"},       {5, "5 cyfr", "5 wyrazow", "5 wyrazow"},
+        {11, "11 cyfr", "11 wyrazow", "11 wyrazow"},  {12, "12 cyfr", "12 wyrazow", "12 wyrazow"},
+        {14, "14 cyfr", "14 wyrazow", "14 wyrazow"},  {21, "21 cyfr", "21 wyrazow", "21 wyrazow"},
+        {22, "22 cyfr", "22 wyrazow", "22 wyrazy"},   {112, "112 cyfr", "112 wyrazow", "112 wyrazow"},
+        {10003, "10003 cyfr", "10003 wyrazow", "10003 wyrazy"},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(cyfr(p.ile), p.cyfr);
+        EXPECT_EQ(wyrazow(p.ile), p.wyrazow);
+        EXPECT_EQ(wyrazy(p.ile), p.wyrazy);
     }
 }
 
