@@ -5,8 +5,11 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <numeric>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -231,42 +234,57 @@ TEST(Metody, GolombRownyUlamkomLancuchowym)
 // Every method that can refuse, at the edge of each limit it has.
 TEST(Metody, Odmowy)
 {
+    // Every refusal by a limit names the option that lifts it.
     const std::string za_dlugi = "mianownik przekroczylby limit ";
     const std::string za_wiele = "rozwiniecie mialoby wiecej niz ";
+    const std::string cyfr = " cyfr; limit mozna podniesc opcja --max-digits";
+    const std::string wyrazow = " wyrazow; limit mozna podniesc opcja --max-terms";
+    const std::string wyrazy = " wyrazy; limit mozna podniesc opcja --max-terms";
     struct {
         const char *metoda;
         const char *l, *m;
         std::size_t limit_cyfr, limit_wyrazow;
         std::string wynik;  // the expansion, or "!" and the reason
     } przypadki[] = {
-        {"greedy", "125", "127", 17, 10000, "!" + za_dlugi + "17 cyfr"},
-        {"fibonacci", "5", "121", 24, 10000, "!" + za_dlugi + "24 cyfr"},
+        {"greedy", "125", "127", 17, 10000, "!" + za_dlugi + "17" + cyfr},
+        {"fibonacci", "5", "121", 24, 10000, "!" + za_dlugi + "24" + cyfr},
         {"fibonacci", "5", "121", 25, 10000, "25 757 763309 873960180913 1527612795642093418846225"},
-        {"fibonacci", "5", "121", 100, 4, "!" + za_wiele + "4 wyrazow"},
+        {"fibonacci", "5", "121", 100, 4, "!" + za_wiele + "4" + wyrazy},
         {"odd-greedy", "1", "2", 100, 100, "!parzysty mianownik: nie ma rozkladu na nieparzyste mianowniki"},
-        {"odd-greedy", "3", "179", 100000, 10000, "!" + za_dlugi + "100000 cyfr"},
-        {"odd-greedy", "4", "23", 6, 10000, "!" + za_dlugi + "6 cyfr"},
-        {"golomb", "3", "7", 1, 10000, "!" + za_dlugi + "1 cyfry"},
-        {"golomb", "8", "11", 2, 3, "!" + za_wiele + "3 wyrazow"},
-        {"pairing", "18", "23", 3, 10000, "!" + za_dlugi + "3 cyfr"},
-        {"pairing", "18", "23", 4, 5, "!" + za_wiele + "5 wyrazow"},
+        {"odd-greedy", "3", "179", 100000, 10000, "!" + za_dlugi + "100000" + cyfr},
+        {"odd-greedy", "4", "23", 6, 10000, "!" + za_dlugi + "6" + cyfr},
+        {"golomb", "3", "7", 1, 10000, "!" + za_dlugi + "1 cyfry; limit mozna podniesc opcja --max-digits"},
+        {"golomb", "8", "11", 2, 3, "!" + za_wiele + "3" + wyrazy},
+        {"pairing", "18", "23", 3, 10000, "!" + za_dlugi + "3" + cyfr},
+        {"pairing", "18", "23", 4, 5, "!" + za_wiele + "5" + wyrazow},
         {"pairing", "18", "23", 4, 6, "2 6 12 35 276 2415"},
-        {"splitting", "8", "11", 100000, 254, "!" + za_wiele + "254 wyrazow"},
-        {"splitting", "3", "7", 3, 10000, "!" + za_dlugi + "3 cyfr"},
+        // More terms in hand on the way than in the result: refused only
+        // when the result is longer.
+        {"pairing", "31", "60", 100000, 2, "2 60"},
+        {"pairing", "31", "60", 100000, 1, "!" + za_wiele + "1 wyraz; limit mozna podniesc opcja --max-terms"},
+        {"pairing", "31", "120", 100000, 2, "4 120"},
+        {"pairing", "61", "120", 100000, 2, "2 120"},
+        {"pairing", "47", "62", 100000, 3, "2 4 124"},
+        {"pairing", "255", "508", 100000, 2, "2 508"},
+        {"splitting", "8", "11", 100000, 254, "!" + za_wiele + "254" + wyrazy},
+        {"splitting", "5", "121", 100000, 12, "!" + za_wiele + "12" + wyrazow},
+        {"splitting", "5", "121", 100000, 22, "!" + za_wiele + "22" + wyrazy},
+        {"splitting", "5", "121", 100000, 30, "!" + za_wiele + "30" + wyrazow},
+        {"splitting", "3", "7", 3, 10000, "!" + za_dlugi + "3" + cyfr},
         // p far beyond any term limit: refused before anything is built.
         {"splitting", "123456789012345678901234567890", "123456789012345678901234567891", 100000, 10000,
-         "!" + za_wiele + "10000 wyrazow"},
-        {"engel", "7", "40", 2, 10000, "!" + za_dlugi + "2 cyfr"},
-        {"engel", "7", "40", 3, 1, "!" + za_wiele + "1 wyrazow"},
-        {"continued-fraction", "7", "15", 2, 10000, "!" + za_dlugi + "2 cyfr"},
-        {"binary", "117", "129", 3, 10000, "!" + za_dlugi + "3 cyfr"},
-        {"binary", "117", "129", 4, 5, "!" + za_wiele + "5 wyrazow"},
-        {"reverse-greedy", "31", "311", 4, 10000, "!" + za_dlugi + "4 cyfr"},
-        {"reverse-greedy", "31", "311", 5, 3, "!" + za_wiele + "3 wyrazow"},
+         "!" + za_wiele + "10000" + wyrazow},
+        {"engel", "7", "40", 2, 10000, "!" + za_dlugi + "2" + cyfr},
+        {"engel", "7", "40", 3, 1, "!" + za_wiele + "1 wyraz; limit mozna podniesc opcja --max-terms"},
+        {"continued-fraction", "7", "15", 2, 10000, "!" + za_dlugi + "2" + cyfr},
+        {"binary", "117", "129", 3, 10000, "!" + za_dlugi + "3" + cyfr},
+        {"binary", "117", "129", 4, 5, "!" + za_wiele + "5" + wyrazow},
+        {"reverse-greedy", "31", "311", 4, 10000, "!" + za_dlugi + "4" + cyfr},
+        {"reverse-greedy", "31", "311", 5, 3, "!" + za_wiele + "3" + wyrazy},
         {"reverse-greedy", "1", "1000000000000", 100000, 10000,
          "!mianownik ma wiecej niz 12 cyfr: ta metoda rozklada go na czynniki"},
         // 1 - 1/m has m - 1 terms: refused by count before any is made.
-        {"continued-fraction", "999999999999", "1000000000000", 100000, 10000, "!" + za_wiele + "10000 wyrazow"},
+        {"continued-fraction", "999999999999", "1000000000000", 100000, 10000, "!" + za_wiele + "10000" + wyrazow},
     };
     for (const auto &p : przypadki) {
         Granice granice;
@@ -274,6 +292,152 @@ TEST(Metody, Odmowy)
         granice.limit_wyrazow = p.limit_wyrazow;
         EXPECT_EQ(rozwin(p.metoda, z_tekstu(p.l), z_tekstu(p.m), granice), p.wynik)
             << p.metoda << " " << p.l << "/" << p.m;
+    }
+}
+
+// Every divisor of y², y factored by trial division, all in GMP's integers.
+std::vector<mpz_class> dzielniki_kwadratu(const mpz_class &y)
+{
+    std::vector<mpz_class> wynik{1};
+    mpz_class reszta = y;
+    auto dodaj_czynnik = [&](const mpz_class &p, unsigned wykladnik) {
+        const std::size_t dotychczas = wynik.size();
+        for (std::size_t i = 0; i < dotychczas; ++i) {
+            mpz_class dzielnik = wynik[i];
+            for (unsigned k = 0; k < 2 * wykladnik; ++k)
+                wynik.push_back(dzielnik *= p);
+        }
+    };
+    for (unsigned long p = 2; mpz_class(p) * p <= reszta; ++p) {
+        unsigned wykladnik = 0;
+        while (mpz_divisible_ui_p(reszta.get_mpz_t(), p) != 0) {
+            reszta /= p;
+            ++wykladnik;
+        }
+        if (wykladnik != 0)
+            dodaj_czynnik(p, wykladnik);
+    }
+    if (reszta > 1)
+        dodaj_czynnik(reszta, 1);
+    return wynik;
+}
+
+// Whether x/y - x2/y2 is a unit fraction for some x2 > 0: the definition
+// of a reverse greedy step, tried for every numerator; the least such d =
+// x·y2 - x2·y, or 0 when there is none.
+mpz_class najmniejsze_d_z_definicji(const mpz_class &x, const mpz_class &y, const mpz_class &y2)
+{
+    mpz_class najmniejsze = 0;
+    for (mpz_class x2 = 1; x2 * y < x * y2; ++x2) {
+        const mpz_class d = x * y2 - x2 * y;
+        if (mpz_divisible_p(mpz_class(y * y2).get_mpz_t(), d.get_mpz_t()) != 0 && (najmniejsze == 0 || d < najmniejsze))
+            najmniejsze = d;
+    }
+    return najmniejsze;
+}
+
+// The reverse greedy expansion of x/y by a model in GMP's integers: each
+// step takes the least new denominator y' (then the least d) over the
+// divisors d of y²; for small denominators every y' below the one taken is
+// also checked from the definition to give no step. The terms before
+// pairing, as copies per denominator; "" or the first fault found.
+std::string odwrotnie_zachlanna_model(mpz_class x, mpz_class y, std::map<Liczba, Liczba> &wyrazy, mpz_class &ile)
+{
+    constexpr long NAJWIEKSZY_SPRAWDZANY_Z_DEFINICJI = 1000;
+    const mpz_class g = gcd(x, y);
+    x /= g;
+    y /= g;
+    ile = 0;
+    while (x != 1) {
+        mpz_class odwrotna, najlepszy_y = 0, najlepszy_d = 0;
+        mpz_invert(odwrotna.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
+        for (const mpz_class &d : dzielniki_kwadratu(y)) {
+            const mpz_class nowy_y = d % y * odwrotna % y;
+            if (nowy_y == 0 || x * nowy_y <= d)
+                continue;
+            if (najlepszy_y == 0 || nowy_y < najlepszy_y || (nowy_y == najlepszy_y && d < najlepszy_d)) {
+                najlepszy_y = nowy_y;
+                najlepszy_d = d;
+            }
+        }
+        if (y <= NAJWIEKSZY_SPRAWDZANY_Z_DEFINICJI) {
+            for (mpz_class y2 = 1; y2 < najlepszy_y; ++y2)
+                if (najmniejsze_d_z_definicji(x, y, y2) != 0)
+                    return "a step to " + y2.get_str() + " missed from " + x.get_str() + "/" + y.get_str();
+            if (najmniejsze_d_z_definicji(x, y, najlepszy_y) != najlepszy_d)
+                return "not the least d from " + x.get_str() + "/" + y.get_str();
+        }
+        const mpz_class u = y * najlepszy_y / najlepszy_d;
+        wyrazy[z_mpz(u)] += 1;
+        ++ile;
+        x = (x * najlepszy_y - najlepszy_d) / y;
+        y = najlepszy_y;
+        const mpz_class dzielnik = gcd(x, y);
+        x /= dzielnik;
+        y /= dzielnik;
+    }
+    wyrazy[z_mpz(y)] += 1;
+    ++ile;
+    return "";
+}
+
+// Reverse greedy at every size it takes, 1 to 12 digits: the exact sum,
+// strictly increasing terms, and each step's least new denominator, against
+// the model above (the divisors of y² pass 2^64 from y = 2^32 on).
+TEST(Metody, OdwrotnieZachlannaKazdejWielkosci)
+{
+    std::vector<std::pair<long, long>> ulamki = {
+        {4218677925, 6141663443},
+        {415401792172, 500075517353},
+        {3196006375, 4703981361},
+        {999999999988, 999999999989},
+        {2, 999999999989},
+        {1, 999999999999},
+        {999999999998, 999999999999},
+    };
+    constexpr int NA_LICZBE_CYFR = 50;
+    std::mt19937_64 losowe(20240611);
+    for (long najmniejszy = 1; najmniejszy < 1000000000000; najmniejszy *= 10) {
+        const long najwiekszy = najmniejszy * 10 - 1;
+        for (int i = 0; i < NA_LICZBE_CYFR; ++i) {
+            const long m = std::uniform_int_distribution<long>(std::max(najmniejszy, 2L), najwiekszy)(losowe);
+            const long l = std::uniform_int_distribution<long>(1, m - 1)(losowe);
+            const long g = std::gcd(l, m);
+            ulamki.emplace_back(l / g, m / g);
+        }
+    }
+    for (const auto &[l, m] : ulamki) {
+        Rozwiniecie wynik;
+        ASSERT_TRUE(metoda("reverse-greedy").metoda(l, m, {}, wynik)) << l << "/" << m << ": " << wynik.powod;
+        EXPECT_EQ(sprawdz_sume(l, m, wynik.mianowniki), "") << l << "/" << m;
+        std::map<Liczba, Liczba> wyrazy;
+        mpz_class ile;
+        ASSERT_EQ(odwrotnie_zachlanna_model(l, m, wyrazy, ile), "") << l << "/" << m;
+        Rozwiniecie oczekiwane;
+        ASSERT_TRUE(sparuj_powtorzenia(wyrazy, z_mpz(ile), {}, oczekiwane)) << l << "/" << m;
+        EXPECT_EQ(napis(wynik.mianowniki), napis(oczekiwane.mianowniki)) << l << "/" << m;
+    }
+}
+
+// The counts in the reasons, in the case each phrase takes: after "limit"
+// (cyfr, wyrazow) and after "wiecej niz" (wyrazy).
+TEST(Metody, LiczebnikiPowodow)
+{
+    struct {
+        std::size_t ile;
+        const char *cyfr, *wyrazow, *wyrazy;
+    } przypadki[] = {
+        {1, "1 cyfry", "1 wyrazu", "1 wyraz"},        {2, "2 cyfr", "2 wyrazow", "2 wyrazy"},
+        {4, "4 cyfr", "4 wyrazow", "4 wyrazy"},       {5, "5 cyfr", "5 wyrazow", "5 wyrazow"},
+        {11, "11 cyfr", "11 wyrazow", "11 wyrazow"},  {12, "12 cyfr", "12 wyrazow", "12 wyrazow"},
+        {14, "14 cyfr", "14 wyrazow", "14 wyrazow"},  {21, "21 cyfr", "21 wyrazow", "21 wyrazow"},
+        {22, "22 cyfr", "22 wyrazow", "22 wyrazy"},   {112, "112 cyfr", "112 wyrazow", "112 wyrazow"},
+        {10003, "10003 cyfr", "10003 wyrazow", "10003 wyrazy"},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(cyfr(p.ile), p.cyfr);
+        EXPECT_EQ(wyrazow(p.ile), p.wyrazow);
+        EXPECT_EQ(wyrazy(p.ile), p.wyrazy);
     }
 }
 

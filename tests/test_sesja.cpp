@@ -167,6 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
                                std::string(LIMIT_CYFR_RADA)}) +
                   MENU_I_KONIEC,
               {"--exact", "--max-digits=5"}},
+        // Another method's limits: the same warning, with the option that lifts each.
+        Sesja{"LimitCyfrMetody", "z4\n23\nk",
+              ZAMIANA + ramka({std::string(LIMIT_CYFR_POCZATEK) + "5 cyfr" + std::string(LIMIT_CYFR_KONIEC),
+                               std::string(LIMIT_CYFR_RADA)}) +
+                  MENU_I_KONIEC,
+              {"-m", "odd-greedy", "--max-digits=5"}},
+        Sesja{"LimitWyrazowMetody", "z3\n121\nk",
+              ZAMIANA + ramka({"!UWAGA: Rozwiniecie mialoby wiecej niz 2 wyrazy!",
+                               "Limit mozna podniesc opcja --max-terms."}) +
+                  MENU_I_KONIEC,
+              {"-m", "splitting", "--max-terms=2"}},
         Sesja{"Ulamek3Przez4", "z3\n4\nk", ZAMIANA + WYNIK_3_4 + MENU_I_KONIEC, {"-e"}}));
 
 // The end of the input ends the program with status 0, wherever it comes;

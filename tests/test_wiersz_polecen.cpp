@@ -181,7 +181,19 @@ INSTANTIATE_TEST_SUITE_P(
                   2},
         Wywolanie{"LimitWyrazow", {"-m", "splitting", "--max-terms=254", "-1", "8/11", "3/7"}, "",
                   "3/7 = 1/7 + 1/8 + 1/9 + 1/56 + 1/57 + 1/72 + 1/3192\n",
-                  "ulamki: '8/11': rozwiniecie mialoby wiecej niz 254 wyrazow\n", 1},
+                  "ulamki: '8/11': rozwiniecie mialoby wiecej niz 254 wyrazy; limit mozna podniesc opcja --max-terms\n",
+                  1},
+        // Every method's refusal by a limit names the option that lifts it.
+        Wywolanie{"LimitWyrazowZOpcja", {"-m", "splitting", "-1", "--max-terms=5", "5/121"}, "", "",
+                  "ulamki: '5/121': rozwiniecie mialoby wiecej niz 5 wyrazow; limit mozna podniesc opcja --max-terms\n",
+                  1},
+        Wywolanie{"LimitCyfrMetody", {"-m", "odd-greedy", "-1", "3/179"}, "", "",
+                  "ulamki: '3/179': mianownik przekroczylby limit 100000 cyfr; limit mozna podniesc opcja "
+                  "--max-digits\n",
+                  1},
+        // The term limit holds for the result, not for the terms in hand on the way.
+        Wywolanie{"LimitWyrazowParowania", {"-m", "pairing", "-1", "--max-terms", "2", "31/60"}, "",
+                  "31/60 = 1/2 + 1/60\n", "", 0},
         Wywolanie{"OdmowaMetody", {"-m", "odd-greedy", "-1", "3/4"}, "", "",
                   "ulamki: '3/4': parzysty mianownik: nie ma rozkladu na nieparzyste mianowniki\n",
                   1}));

@@ -14,8 +14,9 @@
 //
 // The divisors of y² need y factored, by trial division here, so the
 // method takes denominators below 10^12 only (divisors up to 10^6 tried)
-// and refuses larger ones. All the working numbers fit in 64 bits but for
-// the products, which are taken in 128 (u < y² < 10^24).
+// and refuses larger ones. The numerators and denominators fit in 64 bits;
+// the divisors d of y² and the products do not (d, u <= y² < 10^24), so
+// they are taken in 128.
 #include "arithmetic/metody_lista.h"
 
 #include <cstdint>
@@ -51,14 +52,14 @@ std::vector<std::pair<u64, unsigned>> czynniki(u64 y)
     return wynik;
 }
 
-// Every divisor of y².
-std::vector<u64> dzielniki_kwadratu(u64 y)
+// Every divisor of y², in 128 bits: above y they pass 2^64 once y >= 2^32.
+std::vector<u128> dzielniki_kwadratu(u64 y)
 {
-    std::vector<u64> wynik{1};
+    std::vector<u128> wynik{1};
     for (const auto &[p, wykladnik] : czynniki(y)) {
         const std::size_t dotychczas = wynik.size();
         for (std::size_t i = 0; i < dotychczas; ++i) {
-            u64 dzielnik = wynik[i];
+            u128 dzielnik = wynik[i];
             for (unsigned k = 0; k < 2 * wykladnik; ++k) {
                 dzielnik *= p;
                 wynik.push_back(dzielnik);
@@ -112,9 +113,10 @@ bool metoda_odwrotnie_zachlanna(const Liczba &l, const Liczba &m, const Granice 
     Liczba ile_wyrazow = 0;
     while (x != 1) {
         const u64 odwrotna = odwrotnosc(x, y);
-        u64 najlepszy_y = 0, najlepszy_d = 0;  // y' = 0 is never valid
-        for (u64 d : dzielniki_kwadratu(y)) {
-            const auto nowy_y = static_cast<u64>(static_cast<u128>(d % y) * odwrotna % y);
+        u64 najlepszy_y = 0;  // y' = 0 is never valid
+        u128 najlepszy_d = 0;
+        for (u128 d : dzielniki_kwadratu(y)) {
+            const auto nowy_y = static_cast<u64>(d % y * odwrotna % y);
             if (nowy_y == 0 || static_cast<u128>(x) * nowy_y <= d)
                 continue;
             if (najlepszy_y == 0 || nowy_y < najlepszy_y || (nowy_y == najlepszy_y && d < najlepszy_d)) {

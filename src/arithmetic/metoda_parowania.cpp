@@ -24,17 +24,35 @@
 
 namespace {
 
-// The copies of each denominator, and the denominators with two or more.
+// The bytes a denominator takes in the working set: its limbs, and a fixed
+// allowance for its count and the nodes of the map and the set around it.
+std::size_t bajty(const Liczba &x)
+{
+    constexpr std::size_t WEZLY = 128;
+    return (boost::multiprecision::msb(x) + 8) / 8 + WEZLY;
+}
+
+// The copies of each denominator, the denominators with two or more, and
+// the bytes all the denominators in hand take.
 struct Wielozbior {
     std::map<Liczba, Liczba> ile;
     std::set<Liczba> powtorzone;
+    std::size_t wszystkie_bajty = 0;
 
     void dodaj(const Liczba &mianownik, const Liczba &kopie)
     {
-        Liczba &n = ile[mianownik];
-        n += kopie;
-        if (n >= 2)
+        auto [pozycja, nowy] = ile.try_emplace(mianownik, 0);
+        if (nowy)
+            wszystkie_bajty += bajty(mianownik);
+        pozycja->second += kopie;
+        if (pozycja->second >= 2)
             powtorzone.insert(mianownik);
+    }
+
+    void usun(std::map<Liczba, Liczba>::iterator pozycja)
+    {
+        wszystkie_bajty -= bajty(pozycja->first);
+        ile.erase(pozycja);
     }
 };
 
@@ -48,12 +66,23 @@ std::size_t cyfry_robocze(const Liczba &p, const Granice &granice)
     return granice.limit_cyfr + cyfry(p).size() + 1;
 }
 
-// The working set may hold this many times the term limit of denominators;
-// beyond that the expansion is taken as too long. This is a working bound,
-// not a proven one: the count can fall on the way, but in every fraction
-// tried the denominators in hand stayed close to the final count (1 to 1.2
-// times it for numerators of 4 to 7 digits).
-constexpr std::size_t ZAPAS_WYRAZOW = 2;
+// The working set may hold more denominators than the expansion has terms:
+// 31/60 = 1/2 + 1/60 has six in hand at once, 255/508 (two terms) twelve,
+// and no bound by the final count is known. So the term limit is checked
+// on the result only, and the working set is held to a size of its own,
+// unrelated to --max-terms: this much, and room for one more term at the
+// digit limit. Memory stays bounded whatever the numerator (p copies may
+// pair for a very long time, and a bound that grew with the term limit
+// would let 10^300 copies take gigabytes before the refusal); a result is
+// refused by it only when its terms in hand take more than this, that is
+// some 150 million digits in all.
+constexpr std::size_t ZAPAS_BAJTOW = std::size_t{64} << 20;
+
+std::size_t bajty_robocze(const Granice &granice)
+{
+    // 10^N has at most 3.33·N + 1 bits, so at most 0.42·N + 1 bytes.
+    return ZAPAS_BAJTOW + granice.limit_cyfr / 2 + 1 + bajty(1);
+}
 
 } // namespace
 
@@ -62,6 +91,7 @@ bool sparuj_powtorzenia(std::map<Liczba, Liczba> ile, const Liczba &kopie, const
 {
     wynik = {};
     const std::size_t limit_roboczy = cyfry_robocze(kopie, granice);
+    const std::size_t limit_bajtow = bajty_robocze(granice);
     Wielozbior zbior;
     for (const auto &[mianownik, n] : ile)
         zbior.dodaj(mianownik, n);
@@ -74,7 +104,7 @@ bool sparuj_powtorzenia(std::map<Liczba, Liczba> ile, const Liczba &kopie, const
         if (boost::multiprecision::bit_test(pozycja->second, 0))
             pozycja->second = 1;
         else
-            zbior.ile.erase(pozycja);
+            zbior.usun(pozycja);
 
         if (!boost::multiprecision::bit_test(k, 0)) {
             polowa = k >> 1;
@@ -87,10 +117,15 @@ bool sparuj_powtorzenia(std::map<Liczba, Liczba> ile, const Liczba &kopie, const
             zbior.dodaj(polowa, pary);
             zbior.dodaj(iloczyn, pary);
         }
-        if (zbior.ile.size() > ZAPAS_WYRAZOW * granice.limit_wyrazow)
-            return odmowa_wyrazow(granice, wynik);
+        if (zbior.wszystkie_bajty > limit_bajtow) {
+            wynik.powod = "wyrazy posrednie parowania zajelyby ponad " + std::to_string(limit_bajtow >> 20) +
+                          " MB pamieci";
+            return false;
+        }
     }
     // Every count is now 1; the map holds them in increasing order.
+    if (zbior.ile.size() > granice.limit_wyrazow)
+        return odmowa_wyrazow(granice, wynik);
     for (const auto &[mianownik, n] : zbior.ile)
         if (!dopisz_wyraz(mianownik, granice, wynik))
             return false;

@@ -13,7 +13,7 @@ bool zachlanna(const Liczba &l, const Liczba &m, const Granice &granice, Rozwini
 {
     thread_local RozkladDokladny rozklad;
     if (rozloz_dokladnie(l, m, granice.limit_cyfr, rozklad) == WynikDokladny::LIMIT_CYFR) {
-        wynik.powod = "mianownik przekroczylby limit " + cyfr(granice.limit_cyfr);
+        wynik.powod = powod_limitu_cyfr(granice.limit_cyfr);
         return false;
     }
     wynik.mianowniki.assign(rozklad.mianowniki.begin(), rozklad.mianowniki.begin() + static_cast<std::ptrdiff_t>(rozklad.ile));

@@ -41,7 +41,7 @@ struct Rozwiniecie {
     // `mianowniki` is the best found so far.
     bool udowodniony = true;
     // Empty on success; otherwise why there is no expansion, in Polish
-    // without diacritics, e.g. "mianownik przekroczylby limit 6 cyfr".
+    // without diacritics, e.g. powod_limitu_cyfr(6).
     std::string powod;
 };
 

@@ -28,14 +28,14 @@ bool za_wiele_cyfr(const Liczba &x, std::size_t limit_cyfr)
 bool odmowa_cyfr(const Granice &granice, Rozwiniecie &wynik)
 {
     wynik.mianowniki.clear();
-    wynik.powod = "mianownik przekroczylby limit " + cyfr(granice.limit_cyfr);
+    wynik.powod = powod_limitu_cyfr(granice.limit_cyfr);
     return false;
 }
 
 bool odmowa_wyrazow(const Granice &granice, Rozwiniecie &wynik)
 {
     wynik.mianowniki.clear();
-    wynik.powod = "rozwiniecie mialoby wiecej niz " + std::to_string(granice.limit_wyrazow) + " wyrazow";
+    wynik.powod = powod_limitu_wyrazow(granice.limit_wyrazow);
     return false;
 }
 

@@ -66,6 +66,31 @@ std::string cyfr(std::size_t ile)
     return std::to_string(ile) + (ile == 1 ? " cyfry" : " cyfr");
 }
 
+std::string wyrazow(std::size_t ile)
+{
+    return std::to_string(ile) + (ile == 1 ? " wyrazu" : " wyrazow");
+}
+
+std::string wyrazy(std::size_t ile)
+{
+    if (ile == 1)
+        return "1 wyraz";
+    // 2-4 take the plural, but not 12-14: "22 wyrazy", "12 wyrazow".
+    const std::size_t jednosci = ile % 10, dziesiatki = ile / 10 % 10;
+    const bool mnoga = jednosci >= 2 && jednosci <= 4 && dziesiatki != 1;
+    return std::to_string(ile) + (mnoga ? " wyrazy" : " wyrazow");
+}
+
+std::string powod_limitu_cyfr(std::size_t limit_cyfr)
+{
+    return "mianownik przekroczylby limit " + cyfr(limit_cyfr) + "; limit mozna podniesc opcja --max-digits";
+}
+
+std::string powod_limitu_wyrazow(std::size_t limit_wyrazow)
+{
+    return "rozwiniecie mialoby wiecej niz " + wyrazy(limit_wyrazow) + "; limit mozna podniesc opcja --max-terms";
+}
+
 WynikDokladny rozloz_dokladnie(const Liczba &l, const Liczba &m, std::size_t limit_cyfr, RozkladDokladny &wynik)
 {
     // Kept between calls, so that a batch of fractions reuses their storage.

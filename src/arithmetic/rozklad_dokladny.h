@@ -13,6 +13,16 @@ constexpr std::size_t DOMYSLNY_LIMIT_CYFR = 100000;
 
 // "N cyfr" in the case a limit takes: "1 cyfry", "5 cyfr".
 std::string cyfr(std::size_t ile);
+// The same for terms: "limit 1 wyrazu", "limit 5 wyrazow".
+std::string wyrazow(std::size_t ile);
+// Terms counted after "wiecej niz": "1 wyraz", "2 wyrazy", "5 wyrazow",
+// "12 wyrazow", "22 wyrazy".
+std::string wyrazy(std::size_t ile);
+
+// The two refusals by a limit, each naming the option that lifts it; every
+// method, the greedy and the comparison say them in these words.
+std::string powod_limitu_cyfr(std::size_t limit_cyfr);
+std::string powod_limitu_wyrazow(std::size_t limit_wyrazow);
 
 struct RozkladDokladny {
     bool skrocony = false;             // the typed fraction was reducible

@@ -49,7 +49,7 @@ Wiersz wiersz_metody(const OpisMetody &metoda)
         if (!z.udowodniony)
             w.tekst += "  (nie udowodniono)";
     } else if (z.wynik == Wynik::LIMIT_CYFR) {
-        w.tekst = "mianownik przekroczylby limit " + cyfr(opcje.granice.limit_cyfr);
+        w.tekst = powod_limitu_cyfr(opcje.granice.limit_cyfr);
     } else {
         w.tekst = z.powod;
     }

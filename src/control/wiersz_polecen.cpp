@@ -303,8 +303,7 @@ public:
                                    "); opcja -e liczy dokladnie");
             break;
         case Wynik::LIMIT_CYFR:
-            odrzuc(jak_podany, "mianownik przekroczylby limit " + cyfr(opcje.granice.limit_cyfr) +
-                                   "; limit mozna podniesc opcja --max-digits");
+            odrzuc(jak_podany, powod_limitu_cyfr(opcje.granice.limit_cyfr));
             break;
         case Wynik::ODMOWA:
             odrzuc(jak_podany, zamiana.powod);

@@ -1,6 +1,7 @@
 #include "control/zamiana.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -207,7 +208,7 @@ void zamien_pare(Zamiana &z, bool z_liczbami)
     // The greedy's few terms are counted once they are found.
     if (z.wynik == Wynik::ROWNANIE && z.rownanie.mianowniki.size() > opcje.granice.limit_wyrazow) {
         z.wynik = Wynik::ODMOWA;
-        z.powod = "rozwiniecie mialoby wiecej niz " + std::to_string(opcje.granice.limit_wyrazow) + " wyrazow";
+        z.powod = powod_limitu_wyrazow(opcje.granice.limit_wyrazow);
     }
 }
 
@@ -247,8 +248,20 @@ std::vector<std::string> ostrzezenie(const Zamiana &z)
 {
     if (z.wynik == Wynik::ZAKRES)
         return {std::string(teksty::OSTRZEZENIE_ZAKRESU)};
-    if (z.wynik == Wynik::ODMOWA)
-        return {"!UWAGA: " + z.powod + "!"};
+    if (z.wynik == Wynik::ODMOWA) {
+        // A refusal by a limit says "reason; advice": the advice on a line
+        // of its own, each line from a capital, so that a method's digit
+        // limit reads as the greedy's warning below.
+        const auto zdanie = [](std::string tekst) {
+            if (!tekst.empty())
+                tekst[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tekst[0])));
+            return tekst;
+        };
+        const std::size_t srednik = z.powod.find("; ");
+        if (srednik == std::string::npos)
+            return {"!UWAGA: " + zdanie(z.powod) + "!"};
+        return {"!UWAGA: " + zdanie(z.powod.substr(0, srednik)) + "!", zdanie(z.powod.substr(srednik + 2)) + "."};
+    }
     return {std::string(teksty::LIMIT_CYFR_POCZATEK) + cyfr(opcje.granice.limit_cyfr) +
                 std::string(teksty::LIMIT_CYFR_KONIEC),
             std::string(teksty::LIMIT_CYFR_RADA)};
