@@ -42,6 +42,8 @@ BENCHMARK_CAPTURE(Liczenie, K7_732_733, 732, 733, 7)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(Liczenie, K7_1_1, 1, 1, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Liczenie, K6_1_1, 1, 1, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Liczenie, K4_5_19, 5, 19, 4)->Unit(benchmark::kMillisecond);
+// Past the native range (about 2^61.4): the last pair from the divisors of b^2.
+BENCHMARK_CAPTURE(Liczenie, K2_1_3129887182459501488, 1, 3129887182459501488L, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

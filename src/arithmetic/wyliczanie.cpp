@@ -185,6 +185,7 @@ void dwa_ostatnie_z_dzielnikow_duze(Wyliczanie &w, const Liczba &a, const Liczba
     }
     Liczba x_t, reszta;
     while (!kolejka.empty() && !w.przerwane) {
+        krok_postepu(w);  // b^2 may have billions of divisors
         Nastepny n = kolejka.top();
         kolejka.pop();
         divide_qr(Liczba(n.t + b), a, x_t, reszta);
