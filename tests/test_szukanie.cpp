@@ -486,8 +486,9 @@ std::vector<std::vector<mpz_class>> pary_z_czynnikow(const mpz_class &a, const m
 // (below it the native path, from it on the unbounded one), 2^63, 2^64,
 // 10^19 and 10^25, small numerators, and many divisors, against the pairs
 // from the factorization; and, where x's range is short enough to walk (a
-// few thousand candidates, still past the point where b is factored), the
-// slow search. Listing and count, all denominators and odd ones only.
+// few thousand candidates), the slow search (a range shorter than b^(1/4),
+// the cost of factoring b at worst, is walked rather than b factored).
+// Listing and count, all denominators and odd ones only.
 TEST(Wyliczanie, DwaWyrazyPonadZakresemNatywnym)
 {
     const struct {
@@ -513,6 +514,9 @@ TEST(Wyliczanie, DwaWyrazyPonadZakresemNatywnym)
         {"1", "381037716901721376000", "2^8 3^5 5^3 7^2 1000003 1000033"},
         {"25000000000000001", "168000000000000005040", ""},  // 1/6720 + 1/(6720 (10^17 + 3))
         {"4761904761904762", "16500000000000000165", ""},    // 1/3465 + 1/(3465 (10^17 + 1))
+        // Two 20-digit primes, beyond factoring in any reasonable time: the
+        // 5000 candidates are tried instead.
+        {"20000000000000000276000000000000000", "100000000000000001380000000000000004437", ""},
     };
     for (const auto &p : przypadki) {
         const mpz_class a(p.a), b(p.b);

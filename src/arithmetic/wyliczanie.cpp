@@ -207,7 +207,11 @@ void dwa_ostatnie_duze(Wyliczanie &w, const Liczba &a, const Liczba &b, Liczba x
         return;
     const unsigned krok = w.nieparzyste ? 2 : 1;
     const Liczba kwadrat = b * b;
-    if (((gorna - 1) / a - x) / krok >= NAJWIECEJ_PROB_X) {
+    // Factoring b may take about b^(1/4) steps (Pollard's rho on two
+    // factors of half its size each), so fewer candidates than that are
+    // tried rather than risk it.
+    const Liczba kandydatow = ((gorna - 1) / a - x) / krok + 1;
+    if (kandydatow >= NAJWIECEJ_PROB_X && kandydatow * kandydatow * kandydatow * kandydatow >= b) {
         dwa_ostatnie_z_dzielnikow_duze(w, a, b, x, kwadrat);
         return;
     }
