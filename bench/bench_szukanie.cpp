@@ -35,13 +35,15 @@ void Liczenie(benchmark::State &state, long l, long m, std::size_t wyrazy)
 {
     std::uint64_t ile = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ile = policz_rozwiniecia(Liczba(l), Liczba(m), wyrazy, false));
+        benchmark::DoNotOptimize(ile = policz_rozwiniecia(Liczba(l), Liczba(m), wyrazy, false).ile);
     state.counters["expansions"] = static_cast<double>(ile);
 }
 BENCHMARK_CAPTURE(Liczenie, K7_732_733, 732, 733, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Liczenie, K7_1_1, 1, 1, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Liczenie, K6_1_1, 1, 1, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Liczenie, K4_5_19, 5, 19, 4)->Unit(benchmark::kMillisecond);
+// Past the native range (about 2^61.4): the last pair from the divisors of b^2.
+BENCHMARK_CAPTURE(Liczenie, K2_1_3129887182459501488, 1, 3129887182459501488L, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

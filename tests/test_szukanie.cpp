@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "arithmetic/metody.h"
+#include "arithmetic/metody_wspolne.h"
 #include "arithmetic/szukanie.h"
 #include "arithmetic/wyliczanie.h"
 #include "liczby_gmp.h"
@@ -369,7 +371,7 @@ TEST(Wyliczanie, PostepLiczenia)
                                                       [&](std::uint64_t n, const std::vector<Liczba> &poczatek) {
                                                           ile.push_back(n);
                                                           poczatki.push_back(poczatek);
-                                                      });
+                                                      }).ile;
     EXPECT_EQ(wszystkie, 245765u);
     ASSERT_FALSE(ile.empty());
     EXPECT_TRUE(std::is_sorted(ile.begin(), ile.end()));
@@ -404,7 +406,7 @@ TEST(Granice, LimitCyfrINieparzyste)
 
 std::uint64_t policz(long l, long m, std::size_t k, bool nieparzyste = false)
 {
-    return policz_rozwiniecia(Liczba(l), Liczba(m), k, nieparzyste);
+    return policz_rozwiniecia(Liczba(l), Liczba(m), k, nieparzyste).ile;
 }
 
 TEST(Wyliczanie, ZnaneLiczby)
@@ -439,7 +441,7 @@ TEST(Wyliczanie, ListaJakLiczenieIWolneSzukanie)
         std::uint64_t ile = wylicz_rozwiniecia(Liczba(p.l), Liczba(p.m), p.k, false, [&](const std::vector<Liczba> &d) {
             listy.push_back(z_listy(d));
             return true;
-        });
+        }).ile;
         EXPECT_EQ(ile, listy.size());
         EXPECT_EQ(ile, policz(p.l, p.m, p.k)) << p.l << "/" << p.m;
         for (std::size_t i = 0; i < listy.size(); ++i) {
@@ -459,7 +461,7 @@ TEST(Wyliczanie, ListaJakLiczenieIWolneSzukanie)
         std::uint64_t listowane = wylicz_rozwiniecia(Liczba(p.l), Liczba(p.m), p.k, true, [&](const std::vector<Liczba> &d) {
             EXPECT_EQ(sprawdz(p.l, p.m, z_listy(d), true), "");
             return true;
-        });
+        }).ile;
         EXPECT_EQ(listowane, nieparzystych) << p.l << "/" << p.m;
         EXPECT_EQ(policz(p.l, p.m, p.k, true), nieparzystych) << p.l << "/" << p.m;
     }
@@ -471,7 +473,7 @@ TEST(Wyliczanie, Przerwanie)
     std::size_t widziane = 0;
     std::uint64_t ile = wylicz_rozwiniecia(Liczba(5), Liczba(19), 4, false, [&](const std::vector<Liczba> &) {
         return ++widziane < 10;
-    });
+    }).ile;
     EXPECT_EQ(widziane, 10u);
     EXPECT_EQ(ile, 10u);
 }
@@ -498,7 +500,158 @@ TEST(Wyliczanie, LiczbyPonad64Bity)
         });
         auto oczekiwane = wszystkie(p.l, p.m, p.k, false);
         EXPECT_EQ(listy, oczekiwane) << p.l << "/" << p.m << " K = " << p.k;
-        EXPECT_EQ(policz_rozwiniecia(z_mpz(p.l), z_mpz(p.m), p.k, false), oczekiwane.size());
+        EXPECT_EQ(policz_rozwiniecia(z_mpz(p.l), z_mpz(p.m), p.k, false).ile, oczekiwane.size());
+    }
+}
+
+// The pairs 1/x + 1/y = a/b (x < y) from b's factorization, written as
+// "p^e p ...": (a x - b)(a y - b) = b^2, so each divisor t < b of b^2 with
+// a | t + b gives one, checked here in GMP's rationals. For denominators
+// whose range of x is far too long to walk.
+std::vector<std::vector<mpz_class>> pary_z_czynnikow(const mpz_class &a, const mpz_class &b, const std::string &czynniki,
+                                                     bool nieparzyste)
+{
+    std::vector<mpz_class> dzielniki{1};
+    mpz_class iloczyn = 1;
+    std::istringstream slowa(czynniki);
+    for (std::string slowo; slowa >> slowo;) {
+        const std::size_t daszek = slowo.find('^');
+        const mpz_class p(slowo.substr(0, daszek));
+        const unsigned e = daszek == std::string::npos ? 1 : std::stoul(slowo.substr(daszek + 1));
+        EXPECT_NE(mpz_probab_prime_p(p.get_mpz_t(), 50), 0) << p;
+        std::vector<mpz_class> nowe;
+        for (const mpz_class &d : dzielniki) {
+            mpz_class x = d;
+            for (unsigned i = 0; i <= 2 * e; ++i, x *= p)
+                nowe.push_back(x);
+        }
+        dzielniki = std::move(nowe);
+        for (unsigned i = 0; i < e; ++i)
+            iloczyn *= p;
+    }
+    EXPECT_EQ(iloczyn, b) << czynniki;
+    std::vector<std::vector<mpz_class>> pary;
+    for (const mpz_class &t : dzielniki) {
+        if (t >= b || (t + b) % a != 0)
+            continue;
+        const mpz_class x = (t + b) / a, y = b * x / t;
+        EXPECT_EQ(mpq_class(1, x) + mpq_class(1, y), mpq_class(a, b)) << "t = " << t;
+        if (!nieparzyste || (mpz_odd_p(x.get_mpz_t()) && mpz_odd_p(y.get_mpz_t())))
+            pary.push_back({x, y});
+    }
+    std::sort(pary.begin(), pary.end());
+    return pary;
+}
+
+// The last two terms past the native range take the divisors of b^2 as
+// the native path does, instead of walking x one by one: 1/n around 2^61
+// (below it the native path, from it on the unbounded one), 2^63, 2^64,
+// 10^19 and 10^25, small numerators, and many divisors, against the pairs
+// from the factorization; and, where x's range is short enough to walk (a
+// few thousand candidates), the slow search (a range shorter than b^(1/4),
+// the cost of factoring b at worst, is walked rather than b factored).
+// Listing and count, all denominators and odd ones only.
+TEST(Wyliczanie, DwaWyrazyPonadZakresemNatywnym)
+{
+    const struct {
+        const char *a, *b;
+        const char *czynniki;  // "" for the slow search
+    } przypadki[] = {
+        {"1", "3129887182459501488", "2^4 3 9397 86441 80274653"},
+        {"1", "2305843009213693951", "2305843009213693951"},  // 2^61 - 1
+        {"1", "2305843009213693952", "2^61"},
+        {"1", "2305843009213693953", "3 768614336404564651"},
+        {"1", "2305843009213693955", "5 461168601842738791"},
+        {"1", "4611686018427387903", "3 715827883 2147483647"},  // 2^62 - 1
+        {"1", "9223372036854775807", "7^2 73 127 337 92737 649657"},
+        {"3", "9223372036854775808", "2^63"},
+        {"5", "9223372036854775809", "3^3 19 43 5419 77158673929"},
+        {"1", "18446744073709551615", "3 5 17 257 641 65537 6700417"},
+        {"7", "18446744073709551617", "274177 67280421310721"},
+        {"1", "10000000000000000000", "2^19 5^19"},
+        {"3", "10000000000000000001", "11 909090909090909091"},
+        {"7", "10000000000000000000000000", "2^25 5^25"},
+        {"1", "9999999999999999999999999", "3^2 41 271 21401 25601 182521213001"},
+        {"2", "10000000000000000000000001", "11 251 5051 9091 78875943472201"},
+        {"1", "381037716901721376000", "2^8 3^5 5^3 7^2 1000003 1000033"},
+        {"25000000000000001", "168000000000000005040", ""},  // 1/6720 + 1/(6720 (10^17 + 3))
+        {"4761904761904762", "16500000000000000165", ""},    // 1/3465 + 1/(3465 (10^17 + 1))
+        // Two 20-digit primes, beyond factoring in any reasonable time: the
+        // 5000 candidates are tried instead.
+        {"20000000000000000276000000000000000", "100000000000000001380000000000000004437", ""},
+    };
+    for (const auto &p : przypadki) {
+        const mpz_class a(p.a), b(p.b);
+        for (bool nieparzyste : {false, true}) {
+            const auto oczekiwane = *p.czynniki != '\0' ? pary_z_czynnikow(a, b, p.czynniki, nieparzyste)
+                                                       : wszystkie(a, b, 2, nieparzyste);
+            std::vector<std::vector<mpz_class>> listy;
+            const Wyliczone w = wylicz_rozwiniecia(z_mpz(a), z_mpz(b), 2, nieparzyste, [&](const std::vector<Liczba> &d) {
+                listy.push_back(z_listy(d));
+                return true;
+            });
+            EXPECT_FALSE(w.poza_limitem);
+            EXPECT_EQ(listy, oczekiwane) << a << "/" << b << (nieparzyste ? " odd" : "");
+            EXPECT_EQ(w.ile, oczekiwane.size());
+            EXPECT_EQ(policz_rozwiniecia(z_mpz(a), z_mpz(b), 2, nieparzyste).ile, oczekiwane.size())
+                << a << "/" << b << (nieparzyste ? " odd" : "");
+        }
+    }
+}
+
+// The digit limit: the walk stops, with no count, where it would need a
+// denominator past it: the last term (1/123), a last pair's larger term
+// (natively below 10^19 and 10^38, in unbounded integers beyond), or, with
+// more terms left, a candidate range reaching past it, refused at once
+// rather than after walking the candidates below (1/10^19 into three
+// terms has 2 10^19 of them). With the limit just high enough, the count.
+// Many terms reach the limit within a few terms of the first branch (1/3 +
+// 1/7 + 1/43 + 1/1807 + ..., the digits doubling each term), so a count
+// into 100 terms stops at once, its numbers never past the limit.
+TEST(Wyliczanie, LimitCyfr)
+{
+    const struct {
+        const char *l, *m;
+        std::size_t k, limit;
+        bool nieparzyste;
+        bool poza_limitem;
+        std::uint64_t ile;
+    } przypadki[] = {
+        {"1", "123", 1, 2, false, true, 0},
+        {"1", "123", 1, 3, false, false, 1},
+        {"1", "3", 2, 1, false, true, 0},  // 1/4 + 1/12
+        {"1", "3", 2, 2, false, false, 1},
+        {"1", "2", 3, 1, false, true, 0},  // 1/3 + 1/7 + 1/42 first
+        {"1", "2", 3, 2, false, false, 6},
+        {"1", "1000000000", 2, 18, false, true, 0},  // 1/(10^9 + 1) + 1/(10^18 + 10^9)
+        {"1", "1000000000", 2, 19, false, false, 180},
+        {"1", "10000000000000000000", 2, 38, false, true, 0},
+        {"1", "10000000000000000000", 2, 39, false, false, 760},
+        {"1", "10000000000000000000", 3, 19, false, true, 0},
+        {"1", "2", 100, DOMYSLNY_LIMIT_CYFR, false, true, 0},
+        {"1", "1", 100, DOMYSLNY_LIMIT_CYFR, false, true, 0},
+        {"1", "1", 100, DOMYSLNY_LIMIT_CYFR, true, true, 0},
+        {"999", "1000", 100, DOMYSLNY_LIMIT_CYFR, false, true, 0},
+    };
+    for (const auto &p : przypadki) {
+        const Liczba l(p.l), m(p.m);
+        const Wyliczone liczone = policz_rozwiniecia(l, m, p.k, p.nieparzyste, nullptr, p.limit);
+        std::uint64_t listowane = 0;
+        const Wyliczone wyliczone = wylicz_rozwiniecia(l, m, p.k, p.nieparzyste, [&](const std::vector<Liczba> &d) {
+            EXPECT_EQ(sprawdz(z_liczby(l), z_liczby(m), z_listy(d), p.nieparzyste), "");
+            EXPECT_FALSE(za_wiele_cyfr(d.back(), p.limit));
+            ++listowane;
+            return true;
+        }, nullptr, p.limit);
+        const std::string opis = std::string(p.l) + "/" + p.m + " K = " + std::to_string(p.k) + " limit " +
+                                 std::to_string(p.limit);
+        EXPECT_EQ(liczone.poza_limitem, p.poza_limitem) << opis;
+        EXPECT_EQ(wyliczone.poza_limitem, p.poza_limitem) << opis;
+        EXPECT_EQ(wyliczone.ile, listowane) << opis;
+        if (!p.poza_limitem) {
+            EXPECT_EQ(liczone.ile, p.ile) << opis;
+            EXPECT_EQ(listowane, p.ile) << opis;
+        }
     }
 }
 

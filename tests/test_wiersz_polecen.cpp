@@ -198,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ulamki: '3/4': parzysty mianownik: nie ma rozkladu na nieparzyste mianowniki\n",
                   1}));
 
+const std::string LIMIT_2_CYFR = "mianownik przekroczylby limit 2 cyfr; limit mozna podniesc opcja --max-digits\n";
 const std::string BEZ_DOWODU = "nie udowodniono, ze to najlepszy rozklad: skonczyl sie czas (--budget)\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,6 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
         Wywolanie{"WszystkieZWejscia", {"--all=2", "-"}, "5 19\n2/3\n3/2\n",
                   "5/19 = 1/4 + 1/76\n2/3 = 1/2 + 1/6\n",
                   "ulamki: '3/2': to nie jest ulamek liczb dodatnich o liczniku nie wiekszym od mianownika\n", 1},
+        // A walk that would need a denominator past --max-digits has no count;
+        // the lines listed before it are expansions all the same.
+        Wywolanie{"LiczenieLimitCyfr", {"--count=3", "--max-digits=2", "1/2", "5/11", "3/4"}, "", "1/2: 6\n3/4: 3\n",
+                  "ulamki: '5/11': " + LIMIT_2_CYFR, 1},
+        Wywolanie{"WszystkieLimitCyfr", {"--all=3", "--max-digits=2", "5/11"}, "",
+                  "5/11 = 1/3 + 1/9 + 1/99\n5/11 = 1/3 + 1/11 + 1/33\n", "ulamki: '5/11': " + LIMIT_2_CYFR, 1},
+        Wywolanie{"DwaWyrazyPonad2Do61", {"--count=2", "1/3129887182459501488", "1/1000000000000000000"}, "",
+                  "1/3129887182459501488: 364\n1/1000000000000000000: 684\n", "", 0},
         Wywolanie{"NieparzysteBezSzukania", {"--odd", "3/4"}, "", "",
                   "ulamki: opcja '--odd' dziala tylko z -m shortest, -m smallest, --all, --count i --compare" + SPROBUJ,
                   2},
@@ -254,6 +263,37 @@ INSTANTIATE_TEST_SUITE_P(
 // A failed write to standard error ends the program, even while its input
 // never ends: here standard error is a pipe whose reader is gone, with
 // SIGPIPE ignored, and the input is endless.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool Z_SANITYZEREM = true;  // its shadow memory needs more address space than any cap
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool Z_SANITYZEREM = true;
+#else
+constexpr bool Z_SANITYZEREM = false;
+#endif
+#else
+constexpr bool Z_SANITYZEREM = false;
+#endif
+
+// A count or listing into 100 terms, the most taken, ends by itself at the
+// digit limit with that message, in a small address space: the numbers of
+// its first branch, whose digits double with each term, once filled any
+// memory there was. The cap only keeps a failing program from taking the
+// machine; the program's own end is what the test waits for.
+TEST(Awarie, WieleWyrazowWMalejPamieci)
+{
+    const std::string LIMIT = "mianownik przekroczylby limit 100000 cyfr; limit mozna podniesc opcja --max-digits\n";
+    for (const char *opcja : {"--count=100", "--all=100"}) {
+        const std::string polecenie = std::string(Z_SANITYZEREM ? "" : "ulimit -v 200000 && ") + "exec \"$0\" \"$@\"";
+        Przebieg p = uruchom_bez_terminala("/bin/sh", "", {"-c", polecenie, ULAMKI_PROGRAM, opcja, "1/2", "999/1000"},
+                                           Deskryptory::ZWYKLE, 25);
+        EXPECT_FALSE(p.zawieszony) << opcja;
+        EXPECT_EQ(p.wyjscie, "") << opcja;
+        EXPECT_EQ(p.bledy, "ulamki: '1/2': " + LIMIT + "ulamki: '999/1000': " + LIMIT) << opcja;
+        EXPECT_EQ(p.kod_wyjscia, 1) << opcja;
+    }
+}
+
 TEST(Awarie, ZamknieteBledyKonczaProgram)
 {
     const std::string polecenie = std::string("trap '' PIPE; yes 1/1 2>/dev/null | (") + ULAMKI_PROGRAM +

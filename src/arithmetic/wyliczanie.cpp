@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <numeric>
+#include <queue>
 
 #include "arithmetic/calkowite.h"
 #include "arithmetic/czynniki.h"
+#include "arithmetic/metody_wspolne.h"
 
 // The expansions are walked term by term in increasing order of the
 // denominators. With the remainder a/b (lowest terms) and k terms left, the
@@ -17,6 +20,13 @@
 //
 // Values below GRANICA_NATYWNA run on 64-bit integers (128-bit products);
 // a branch whose numbers outgrow them continues in unbounded integers.
+//
+// The numbers grow fast along a branch: 1/2 into K terms has 1/3 + 1/7 +
+// 1/43 + 1/1807 + ... (Sylvester's sequence, the digits doubling with each
+// term) as its first branch, so K = 40 would need numbers of gigabytes.
+// The digit limit stops the walk before it builds any denominator past it,
+// and no remainder's denominator gets far past the next candidate, so a
+// walk's memory is bounded by the limit and K however large K is.
 
 namespace {
 
@@ -37,9 +47,32 @@ struct Wyliczanie {
     std::vector<Liczba> poczatek;  // the first denominators of the branch, for the progress
     std::vector<Czynnik64> czynniki;     // of b, for the last two terms
     std::vector<std::uint64_t> dzielniki;
+    std::vector<Czynnik> czynniki_duze;  // of b in unbounded integers
     long do_zegara = CO_ILE_ZEGAR;
     std::chrono::steady_clock::time_point nastepny_postep;
+    std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR;
+    // The largest denominator within the limit, for the native path; the
+    // type's largest value where the limit is beyond it.
+    Liczba128 najwiekszy_128 = std::numeric_limits<Liczba128>::max();
+    std::uint64_t najwiekszy_64 = std::numeric_limits<std::uint64_t>::max();
+    bool poza_limitem = false;
 };
+
+// The walk would need a denominator past the digit limit: it stops, its
+// count no longer the number of expansions.
+void poza_limitem(Wyliczanie &w)
+{
+    w.poza_limitem = true;
+    w.przerwane = true;
+}
+
+bool za_duzy(Wyliczanie &w, const Liczba &x)
+{
+    if (!za_wiele_cyfr(x, w.limit_cyfr))
+        return false;
+    poza_limitem(w);
+    return true;
+}
 
 // Called for each denominator tried with two or more terms after it; now
 // and then looks at the clock and reports.
@@ -80,6 +113,116 @@ bool parzysta(const Liczba &x)
     return !bit_test(x, 0);
 }
 
+// Beyond this many candidates for x, factoring b costs less than trying them.
+constexpr std::uint64_t NAJWIECEJ_PROB_X = 2048;
+
+// One x whose t = a x - b divides b^2 (`kwadrat`), in unbounded integers.
+void para_duza(Wyliczanie &w, const Liczba &a, const Liczba &b, const Liczba &x, const Liczba &t,
+               const Liczba &kwadrat)
+{
+    const Liczba y = (kwadrat / t + b) / a;
+    if ((w.nieparzyste && parzysta(y)) || za_duzy(w, y))
+        return;
+    if (w.wywolanie != nullptr)
+        w.mianowniki[w.wyrazy - 2] = x;
+    znalezione(w, y);
+}
+
+// The divisors of the square of some of the factors of b, each at most
+// `do_`, in any order.
+void dzielniki_czesci(const std::vector<const Czynnik *> &czesc, std::size_t i, const Liczba &biezacy,
+                      const Liczba &do_, std::vector<Liczba> &wynik)
+{
+    if (i == czesc.size()) {
+        wynik.push_back(biezacy);
+        return;
+    }
+    Liczba x = biezacy;
+    for (unsigned e = 0; e <= 2 * czesc[i]->wykladnik && x <= do_; ++e, x *= czesc[i]->p)
+        dzielniki_czesci(czesc, i + 1, x, do_, wynik);
+}
+
+// Two terms left over a long range of x, in unbounded integers: only the
+// divisors t of b^2 from a x - b to b - 1 (x < y) are visited, in
+// increasing order, so the listing keeps its order. b's prime powers are
+// split in two parts of about equally many divisors; each divisor of b^2 is
+// one of the first part's times one of the second's, and a heap holding
+// each first-part divisor's next product yields them in order. Memory goes
+// with the square root of the number of divisors, not with the number.
+void dwa_ostatnie_z_dzielnikow_duze(Wyliczanie &w, const Liczba &a, const Liczba &b, const Liczba &x,
+                                    const Liczba &kwadrat)
+{
+    rozloz_na_czynniki(b, w.czynniki_duze);
+    std::vector<const Czynnik *> czesci[2];
+    double dzielnikow[2] = {1, 1};
+    std::vector<const Czynnik *> po_wykladnikach;
+    for (const Czynnik &c : w.czynniki_duze)
+        po_wykladnikach.push_back(&c);
+    std::sort(po_wykladnikach.begin(), po_wykladnikach.end(),
+              [](const Czynnik *p, const Czynnik *q) { return p->wykladnik > q->wykladnik; });
+    for (const Czynnik *c : po_wykladnikach) {
+        const int i = dzielnikow[0] <= dzielnikow[1] ? 0 : 1;
+        czesci[i].push_back(c);
+        dzielnikow[i] *= 2.0 * c->wykladnik + 1;
+    }
+    const Liczba od = a * x - b, do_ = b - 1;
+    std::vector<Liczba> u, v;
+    dzielniki_czesci(czesci[0], 0, Liczba(1), do_, u);
+    dzielniki_czesci(czesci[1], 0, Liczba(1), do_, v);
+    std::sort(v.begin(), v.end());
+
+    struct Nastepny {
+        Liczba t;
+        std::size_t i, j;  // t = u[i] v[j]
+        bool operator>(const Nastepny &n) const { return t > n.t; }
+    };
+    std::priority_queue<Nastepny, std::vector<Nastepny>, std::greater<Nastepny>> kolejka;
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        const Liczba najmniejszy_v = (od + u[i] - 1) / u[i];
+        const auto j = static_cast<std::size_t>(std::lower_bound(v.begin(), v.end(), najmniejszy_v) - v.begin());
+        if (j < v.size() && u[i] * v[j] <= do_)
+            kolejka.push({u[i] * v[j], i, j});
+    }
+    Liczba x_t, reszta;
+    while (!kolejka.empty() && !w.przerwane) {
+        krok_postepu(w);  // b^2 may have billions of divisors
+        Nastepny n = kolejka.top();
+        kolejka.pop();
+        divide_qr(Liczba(n.t + b), a, x_t, reszta);
+        if (reszta == 0 && !(w.nieparzyste && parzysta(x_t)))
+            para_duza(w, a, b, x_t, n.t, kwadrat);
+        if (++n.j < v.size()) {
+            n.t = u[n.i] * v[n.j];
+            if (n.t <= do_)
+                kolejka.push(std::move(n));
+        }
+    }
+}
+
+// Two terms left, in unbounded integers: x from `x` on while a x < 2b.
+void dwa_ostatnie_duze(Wyliczanie &w, const Liczba &a, const Liczba &b, Liczba x)
+{
+    const Liczba gorna = 2 * b;
+    if (a * x >= gorna)
+        return;
+    const unsigned krok = w.nieparzyste ? 2 : 1;
+    const Liczba kwadrat = b * b;
+    // Factoring b may take about b^(1/4) steps (Pollard's rho on two
+    // factors of half its size each), so fewer candidates than that are
+    // tried rather than risk it.
+    const Liczba kandydatow = ((gorna - 1) / a - x) / krok + 1;
+    if (kandydatow >= NAJWIECEJ_PROB_X && kandydatow * kandydatow * kandydatow * kandydatow >= b) {
+        dwa_ostatnie_z_dzielnikow_duze(w, a, b, x, kwadrat);
+        return;
+    }
+    Liczba t;
+    for (; a * x < gorna && !w.przerwane; x += krok) {
+        t = a * x - b;
+        if (kwadrat % t == 0)
+            para_duza(w, a, b, x, t, kwadrat);
+    }
+}
+
 void nastepny_duzy(Wyliczanie &w, const Liczba &a, const Liczba &b, std::size_t k, const Liczba &d);
 
 // The walk in unbounded integers.
@@ -87,7 +230,7 @@ void dalej_duze(Wyliczanie &w, const Liczba &a, const Liczba &b, std::size_t k, 
 {
     std::size_t poziom = w.wyrazy - k;
     if (k == 1) {
-        if (a == 1 && b >= od && !(w.nieparzyste && parzysta(b)))
+        if (a == 1 && b >= od && !(w.nieparzyste && parzysta(b)) && !za_duzy(w, b))
             znalezione(w, b);
         return;
     }
@@ -96,26 +239,20 @@ void dalej_duze(Wyliczanie &w, const Liczba &a, const Liczba &b, std::size_t k, 
         d = od;
     if (w.nieparzyste && parzysta(d))
         ++d;
-    const unsigned krok = w.nieparzyste ? 2 : 1;
-    Liczba gorna = b * k, licznik, kwadrat, y;  // a d < k b
     if (k == 2)
-        kwadrat = b * b;
+        return dwa_ostatnie_duze(w, a, b, d);
+    const unsigned krok = w.nieparzyste ? 2 : 1;
+    const Liczba gorna = b * k;  // a d < k b
+    // More than two terms left: any candidate may lead to expansions, so
+    // the walk stops before the first one past the limit is needed, at
+    // once, as the candidates below it could take for ever.
+    if (a * d < gorna && za_wiele_cyfr(gorna, w.limit_cyfr) && za_duzy(w, (gorna - 1) / a))
+        return;
     for (; a * d < gorna && !w.przerwane; d += krok) {
         if (w.wywolanie != nullptr)
             w.mianowniki[poziom] = d;
-        if (k > 2) {
-            krok_postepu(w);
-            na_poczatku(w, poziom, d);
-        }
-        licznik = a * d - b;
-        if (k == 2) {
-            if (kwadrat % licznik != 0)
-                continue;
-            y = (kwadrat / licznik + b) / a;
-            if (!(w.nieparzyste && parzysta(y)))
-                znalezione(w, y);
-            continue;
-        }
+        krok_postepu(w);
+        na_poczatku(w, poziom, d);
         nastepny_duzy(w, a, b, k, d);
     }
 }
@@ -142,13 +279,18 @@ inline bool dzieli_kwadrat(std::uint64_t t, std::uint64_t b, std::uint64_t kwadr
 // One x whose t = a x - b divides b^2: y = (b^2 / t + b) / a.
 void para(Wyliczanie &w, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uint64_t t)
 {
-    if (w.wywolanie == nullptr && !w.nieparzyste) {
+    // y is needed only to list it, for its parity, or when it may pass
+    // the digit limit.
+    const bool z_limitem = w.najwiekszy_128 != std::numeric_limits<Liczba128>::max();
+    if (w.wywolanie == nullptr && !w.nieparzyste && !z_limitem) {
         ++w.ile;
         return;
     }
     Liczba128 y = (static_cast<Liczba128>(b) * b / t + b) / a;
     if (w.nieparzyste && (y & 1) == 0)
         return;
+    if (y > w.najwiekszy_128)
+        return poza_limitem(w);
     if (w.wywolanie == nullptr) {
         ++w.ile;
         return;
@@ -231,8 +373,6 @@ void dwa_ostatnie_z_dzielnikow(Wyliczanie &w, std::uint64_t a, std::uint64_t b, 
 void dwa_ostatnie_64(Wyliczanie &w, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uint64_t x_max,
                      std::uint64_t krok)
 {
-    // Beyond this many candidates for x, factoring b costs less than trying them.
-    constexpr std::uint64_t NAJWIECEJ_PROB_X = 2048;
     if (x > x_max)
         return;
     if ((x_max - x) / krok >= NAJWIECEJ_PROB_X) {
@@ -259,8 +399,11 @@ void dwa_ostatnie_64(Wyliczanie &w, std::uint64_t a, std::uint64_t b, std::uint6
 void dalej_64(Wyliczanie &w, std::uint64_t a, std::uint64_t b, std::size_t k, std::uint64_t od)
 {
     if (k == 1) {
-        if (a == 1 && b >= od && !(w.nieparzyste && b % 2 == 0))
+        if (a == 1 && b >= od && !(w.nieparzyste && b % 2 == 0)) {
+            if (b > w.najwiekszy_64)
+                return poza_limitem(w);
             znalezione(w, Liczba(b));
+        }
         return;
     }
     std::uint64_t d = std::max(od, b / a + 1);
@@ -270,6 +413,8 @@ void dalej_64(Wyliczanie &w, std::uint64_t a, std::uint64_t b, std::size_t k, st
     // The largest d with a d < k b; beyond the native range the whole level
     // goes to the unbounded walk.
     const Liczba128 d_max_128 = (static_cast<Liczba128>(b) * k - 1) / a;
+    if (k > 2 && d <= d_max_128 && d_max_128 > w.najwiekszy_128)  // as in the unbounded walk
+        return poza_limitem(w);
     if (d_max_128 >= GRANICA_NATYWNA) {
         dalej_duze(w, Liczba(a), Liczba(b), k, Liczba(od));
         return;
@@ -295,15 +440,25 @@ void dalej_64(Wyliczanie &w, std::uint64_t a, std::uint64_t b, std::size_t k, st
     }
 }
 
-std::uint64_t wylicz(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
-                     const WywolanieWyliczania *wywolanie, const PostepWyliczania &postep)
+Wyliczone wylicz(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
+                 const WywolanieWyliczania *wywolanie, const PostepWyliczania &postep, std::size_t limit_cyfr)
 {
     Wyliczanie w;
     w.wyrazy = wyrazy;
     w.nieparzyste = nieparzyste;
     w.wywolanie = wywolanie;
     if (wyrazy == 0)
-        return 0;
+        return {};
+    w.limit_cyfr = limit_cyfr;
+    // 10^38 - 1 is the largest such bound below 2^128.
+    constexpr std::size_t CYFRY_128_BITOW = 38;
+    if (limit_cyfr <= CYFRY_128_BITOW) {
+        w.najwiekszy_128 = 0;
+        for (std::size_t i = 0; i < limit_cyfr; ++i)
+            w.najwiekszy_128 = w.najwiekszy_128 * 10 + 9;
+        if (w.najwiekszy_128 < w.najwiekszy_64)
+            w.najwiekszy_64 = static_cast<std::uint64_t>(w.najwiekszy_128);
+    }
     if (postep) {
         w.postep = &postep;
         w.poczatek.resize(std::min(POCZATEK_POSTEPU, wyrazy < 2 ? 0 : wyrazy - 2));
@@ -316,19 +471,20 @@ std::uint64_t wylicz(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool 
         dalej_64(w, l_64, m_64, wyrazy, 1);
     else
         dalej_duze(w, l, m, wyrazy, Liczba(1));
-    return w.ile;
+    return {w.ile, w.poza_limitem};
 }
 
 } // namespace
 
-std::uint64_t wylicz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
-                                 const WywolanieWyliczania &wywolanie, const PostepWyliczania &postep)
+Wyliczone wylicz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
+                             const WywolanieWyliczania &wywolanie, const PostepWyliczania &postep,
+                             std::size_t limit_cyfr)
 {
-    return wylicz(l, m, wyrazy, nieparzyste, &wywolanie, postep);
+    return wylicz(l, m, wyrazy, nieparzyste, &wywolanie, postep, limit_cyfr);
 }
 
-std::uint64_t policz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
-                                 const PostepWyliczania &postep)
+Wyliczone policz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
+                             const PostepWyliczania &postep, std::size_t limit_cyfr)
 {
-    return wylicz(l, m, wyrazy, nieparzyste, nullptr, postep);
+    return wylicz(l, m, wyrazy, nieparzyste, nullptr, postep, limit_cyfr);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arithmetic/liczba.h"
+#include "arithmetic/rozklad_dokladny.h"
 
 // Receives one expansion: its denominators, strictly increasing. Returns
 // false to stop the listing.
@@ -17,13 +18,25 @@ using WywolanieWyliczania = std::function<bool(const std::vector<Liczba> &mianow
 // so far and the first denominators of the branch being walked.
 using PostepWyliczania = std::function<void(std::uint64_t ile, const std::vector<Liczba> &poczatek)>;
 
+// What a walk gave: how many expansions it handed over, and whether it
+// stopped short of the end because it would have had to consider a
+// denominator of more than the digit limit (the count then is not the
+// number of expansions).
+struct Wyliczone {
+    std::uint64_t ile = 0;
+    bool poza_limitem = false;
+};
+
 // Hands every expansion of l/m (lowest terms, 0 < l <= m) into exactly
 // `wyrazy` distinct unit fractions (odd denominators only with
 // `nieparzyste`) to `wywolanie`, in lexicographic order of the denominator
-// lists. Returns how many were handed over.
-std::uint64_t wylicz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
-                                 const WywolanieWyliczania &wywolanie, const PostepWyliczania &postep = nullptr);
+// lists. No denominator past `limit_cyfr` digits is ever built: where the
+// walk would need one it stops. Memory stays within a few times `wyrazy`
+// numbers of that many digits, whatever `wyrazy` is.
+Wyliczone wylicz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
+                             const WywolanieWyliczania &wywolanie, const PostepWyliczania &postep = nullptr,
+                             std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR);
 
 // How many such expansions there are.
-std::uint64_t policz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
-                                 const PostepWyliczania &postep = nullptr);
+Wyliczone policz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
+                             const PostepWyliczania &postep = nullptr, std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR);

@@ -303,7 +303,7 @@ public:
                                    "); opcja -e liczy dokladnie");
             break;
         case Wynik::LIMIT_CYFR:
-            odrzuc(jak_podany, powod_limitu_cyfr(opcje.granice.limit_cyfr));
+            odrzuc_przez_limit(jak_podany);
             break;
         case Wynik::ODMOWA:
             odrzuc(jak_podany, zamiana.powod);
@@ -558,21 +558,33 @@ private:
     {
         if (!para_do_wyliczania())
             return odrzuc(jak_podany, "to nie jest ulamek liczb dodatnich o liczniku nie wiekszym od mianownika");
+        // A walk stopped at the digit limit has no count; the lines it listed
+        // are expansions all the same.
         if (opcje.tylko_liczba) {
-            const std::uint64_t ile = wylicz_pare(opcje.wyliczenie, nullptr);
+            const Wyliczone w = wylicz_pare(opcje.wyliczenie, nullptr);
             skoncz_postep();
-            wyjscie() << tekst_pary() << ": " << ile << '\n';
+            if (!w.poza_limitem)
+                wyjscie() << tekst_pary() << ": " << w.ile << '\n';
+            else
+                odrzuc_przez_limit(jak_podany);
         } else {
             const std::function<void(const std::string &)> kazde = [](const std::string &wiersz) {
                 wyjscie() << wiersz << '\n';
                 if (wyjscie_na_terminal())
                     wyjscie().flush();
             };
-            wylicz_pare(opcje.wyliczenie, &kazde);
+            const Wyliczone w = wylicz_pare(opcje.wyliczenie, &kazde);
             skoncz_postep();
+            if (w.poza_limitem)
+                odrzuc_przez_limit(jak_podany);
         }
         if (wyjscie_na_terminal())
             wyjscie().flush();
+    }
+
+    void odrzuc_przez_limit(const std::string &jak_podany)
+    {
+        odrzuc(jak_podany, powod_limitu_cyfr(opcje.granice.limit_cyfr));
     }
 
     // `uciety`: only the beginning of the line was kept.

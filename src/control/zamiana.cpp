@@ -168,7 +168,7 @@ bool wiersz_dokladnie(std::string_view l_tekst, std::string_view m_tekst, std::s
     return true;
 }
 
-std::uint64_t wylicz_pare(std::size_t wyrazy, const std::function<void(const std::string &)> *kazde)
+Wyliczone wylicz_pare(std::size_t wyrazy, const std::function<void(const std::string &)> *kazde)
 {
     const Liczba dzielnik = gcd(l_dokladne, m_dokladne);
     const Liczba l = l_dokladne / dzielnik, m = m_dokladne / dzielnik;
@@ -178,7 +178,7 @@ std::uint64_t wylicz_pare(std::size_t wyrazy, const std::function<void(const std
         postep = pokaz_postep_wyliczania;
     zacznij_postep();
     if (kazde == nullptr)
-        return policz_rozwiniecia(l, m, wyrazy, opcje.granice.nieparzyste, postep);
+        return policz_rozwiniecia(l, m, wyrazy, opcje.granice.nieparzyste, postep, opcje.granice.limit_cyfr);
     const std::string ulamek = tekst_pary();
     std::string wiersz, tekst;
     return wylicz_rozwiniecia(l, m, wyrazy, opcje.granice.nieparzyste, [&](const std::vector<Liczba> &mianowniki) {
@@ -189,7 +189,7 @@ std::uint64_t wylicz_pare(std::size_t wyrazy, const std::function<void(const std
         }
         (*kazde)(wiersz);
         return true;
-    }, postep);
+    }, postep, opcje.granice.limit_cyfr);
 }
 
 void zamien_pare(Zamiana &z, bool z_liczbami)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arithmetic/liczba.h"
+#include "arithmetic/wyliczanie.h"
 #include "console/uklad.h"
 
 enum class Wynik {
@@ -47,8 +48,9 @@ bool para_do_wyliczania();
 
 // Every expansion of the pair, reduced, into exactly `wyrazy` distinct unit
 // fractions, each handed to `kazde` as its line "L/M = 1/a + 1/b + ...";
-// nullptr only counts. Returns how many there are.
-std::uint64_t wylicz_pare(std::size_t wyrazy, const std::function<void(const std::string &)> *kazde);
+// nullptr only counts. Returns how many there are, unless the walk
+// stopped at the digit limit.
+Wyliczone wylicz_pare(std::size_t wyrazy, const std::function<void(const std::string &)> *kazde);
 
 // A batch's one-line result of the exact greedy, written straight into
 // `wiersz` ("L/M = 1/a + ...\n"), for a pair of plain numbers with no
