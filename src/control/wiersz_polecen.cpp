@@ -385,6 +385,9 @@ private:
                     continue;
                 }
             }
+            // What the lines before said may be written out while this one,
+            // which may take long, is converted.
+            wiersze_gotowe(wypisane > 1);
             const std::size_t nowy = tekst.find('\n');
             const std::size_t dlugosc = nowy == std::string_view::npos ? tekst.size() : nowy + 1;
             const std::string_view wiersz = tekst.substr(0, dlugosc);
@@ -507,17 +510,21 @@ private:
     {
         Opcje wspolne = opcje;
         if (watki > 1)
-            wspolne.granice.postep = nullptr;  // no progress line from a worker
+            wspolne.granice.postep = nullptr;  // no progress lines of several workers at once
         bool cos_wypisane = wypisane > 0;
+        // Only the greedy expansion (in 32 bits or exactly) is short for
+        // every line.
+        const bool dlugie = opcje.porownanie || opcje.wyliczenie > 0 ||
+                            (opcje.metoda != nullptr && opcje.metoda != &metody().front());
         const bool wszystkie_w_watkach =
-            wsad_w_watkach(watki, NAJDLUZSZE_SLOWO, cos_wypisane, [&wspolne](Kawalek &k) {
+            wsad_w_watkach(watki, dlugie, NAJDLUZSZE_SLOWO, cos_wypisane, [&wspolne](Kawalek &k) {
                 opcje = wspolne;
+                k.zaczyna_odstepem = opcje.porownanie || !opcje.jeden_wiersz;
                 Zamiany zamiany;
                 zamiany.wypisane = 1;
                 zamiany.z_kawalka(k.wejscie);
                 k.wszystkie = zamiany.wszystkie;
                 k.wypisal = zamiany.wypisane > 1;
-                k.zaczyna_odstepem = k.wypisal && (opcje.porownanie || !opcje.jeden_wiersz);
             });
         wszystkie = wszystkie && wszystkie_w_watkach;
         if (cos_wypisane && wypisane == 0)
