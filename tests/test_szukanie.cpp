@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "arithmetic/metody.h"
@@ -341,6 +344,47 @@ TEST(Budzet, WyczerpanyDajeRozwiniecieBezDowodu)
     Rozwiniecie r = szukaj("shortest", 4, 5, granice);
     EXPECT_FALSE(r.udowodniony);
     EXPECT_EQ(sprawdz(4, 5, z_listy(r.mianowniki), true), "");
+}
+
+// The budget counts the searching thread's own processor time: while it
+// waits and another thread uses more than its whole budget, none of it is
+// used up (on the wall clock or the process's clock it would be). A budget
+// of nothing is over at the first look at the clock.
+TEST(Budzet, CzasProcesoraWatku)
+{
+    Granice granice;
+    granice.budzet_sekund = 0.05;
+    std::mutex mutex;
+    std::condition_variable zmiana;
+    bool zaczal = false, spalone = false, koniec = true;
+    std::thread szukajacy([&] {
+        Zegar zegar(granice);
+        std::unique_lock<std::mutex> blokada(mutex);
+        zaczal = true;
+        zmiana.notify_all();
+        zmiana.wait(blokada, [&] { return spalone; });
+        koniec = zegar.tik();
+    });
+    {
+        std::unique_lock<std::mutex> blokada(mutex);
+        zmiana.wait(blokada, [&] { return zaczal; });
+    }
+    const double od = czas_watku();
+    volatile std::uint64_t suma = 0;
+    while (czas_watku() - od < 4 * granice.budzet_sekund)
+        for (std::uint64_t i = 0; i < 100000; ++i)
+            suma = suma + i;
+    {
+        std::lock_guard<std::mutex> blokada(mutex);
+        spalone = true;
+    }
+    zmiana.notify_all();
+    szukajacy.join();
+    EXPECT_FALSE(koniec);
+
+    granice.budzet_sekund = 0;
+    Zegar bez_czasu(granice);
+    EXPECT_TRUE(bez_czasu.tik());
 }
 
 // A long search reports its progress with a growing count of candidates.

@@ -4,6 +4,8 @@
 // streams into one pipe.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
@@ -180,6 +182,27 @@ TEST(Wsad, JednaRuraJakArgumenty)
             uruchom_bez_terminala(ULAMKI_PROGRAM, wejscie, {"-e", watki, "-"}, Deskryptory::BLEDY_NA_WYJSCIE, 60);
         EXPECT_TRUE(z_wejscia.wyjscie == z_argumentow.wyjscie) << watki << ": the streams interleave differently";
         EXPECT_EQ(z_wejscia.kod_wyjscia, z_argumentow.kod_wyjscia) << watki;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Ended by a signal while a later line runs long, a batch has written every
+// earlier result and message: they reach the reader while the line runs
+// (the signal is sent once they have), and nothing of them is lost.
+TEST(Wsad, SygnalWDlugimWierszu)
+{
+    const std::string wejscie = "3/4\n1/0\n2/3\n27538/27539\n5/6\n";
+    for (const char *watki : {"-j1", "-j2"}) {
+        const Przebieg p = uruchom_bez_terminala(ULAMKI_PROGRAM, wejscie,
+                                                 {watki, "-1", "-m", "shortest", "--budget=100000", "-"},
+                                                 Deskryptory::ZWYKLE, 120, SygnalPo{SIGTERM, "2/3 = ", "'1/0'"});
+        ASSERT_FALSE(p.zawieszony) << watki << ": the earlier lines were not written while the long one ran";
+        EXPECT_EQ(p.wyjscie, "3/4 = 1/2 + 1/4\n2/3 = 1/2 + 1/6\n") << watki;
+        EXPECT_EQ(p.bledy, "ulamki: '1/0': to nie jest ulamek wlasciwy liczb dodatnich\n") << watki;
+        EXPECT_EQ(p.kod_wyjscia, -1) << watki << ": ended by the signal, in the long line";
     }
 }
 

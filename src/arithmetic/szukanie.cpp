@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <numeric>
 
+#include <time.h>
+
 #include "arithmetic/calkowite.h"
 #include "arithmetic/czynniki.h"
 #include "arithmetic/metody_lista.h"
@@ -534,20 +536,31 @@ void dalej_64(Przebieg &p, std::uint64_t a, std::uint64_t b, std::size_t k, std:
 
 } // namespace
 
-Zegar::Zegar(const Granice &granice)
-    : granice_(granice), start_(std::chrono::steady_clock::now()), budzet_(granice.budzet_sekund)
+double czas_watku()
 {
-    nastepny_postep_ = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(CO_ILE_POSTEP));
+    // POSIX; in the Windows build from winpthreads.
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+Zegar::Zegar(const Granice &granice)
+    : granice_(granice), start_(czas_watku()), budzet_(granice.budzet_sekund)
+{
+    nastepny_postep_ = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(CO_ILE_POSTEP));
 }
 
 bool Zegar::sprawdz()
 {
     do_sprawdzenia_ = CO_ILE_ZEGAR;
-    auto teraz = std::chrono::steady_clock::now();
-    if (std::chrono::duration<double>(teraz - start_).count() >= budzet_)
+    if (czas_watku() - start_ >= budzet_)
         koniec_ = true;
-    if (granice_.postep && teraz >= nastepny_postep_) {
+    if (!granice_.postep)
+        return koniec_;
+    const auto teraz = std::chrono::steady_clock::now();
+    if (teraz >= nastepny_postep_) {
         granice_.postep(proby_);
         nastepny_postep_ = teraz + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                        std::chrono::duration<double>(CO_ILE_POSTEP));

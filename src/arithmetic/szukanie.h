@@ -15,7 +15,14 @@
 #include "arithmetic/liczba.h"
 #include "arithmetic/metody.h"
 
-// The budget of one fraction's search, and its progress reports.
+// Seconds of processor time the calling thread has used.
+double czas_watku();
+
+// The budget of one fraction's search, and its progress reports. The budget
+// is counted in the processor time of the thread that searches, so that a
+// search gets as far whether it has the cores to itself or shares them
+// with a batch's other threads (a batch's results do not change with -j);
+// the progress reports go by the wall clock.
 class Zegar {
 public:
     explicit Zegar(const Granice &granice);
@@ -33,7 +40,8 @@ private:
     bool sprawdz();
 
     const Granice &granice_;
-    std::chrono::steady_clock::time_point start_, nastepny_postep_;
+    double start_;  // czas_watku() when it was made
+    std::chrono::steady_clock::time_point nastepny_postep_;
     double budzet_;
     std::uint64_t proby_ = 0;
     long do_sprawdzenia_ = 1;

@@ -32,12 +32,13 @@ namespace {
 constexpr std::size_t ROZMIAR_KAWALKA = 64 * 1024;
 constexpr std::size_t KAWALKOW_NA_WATEK = 3;
 // Seconds of work aimed at per chunk, and the lines of the first one, whose
-// pace is not known yet: one, for a line may take a search's whole budget,
-// and a chunk's results are written only once all its lines are done (an
-// interrupted batch has written every result a single line at a time would
-// have, but those of its unfinished chunks).
+// pace is not known yet: one, for a line may take a search's whole budget.
 constexpr double CZAS_KAWALKA = 0.002;
 constexpr std::size_t PIERWSZY_KAWALEK = 1;
+// How long the writer lets what it holds wait for a line that may take
+// long before it writes all of it out: what was said reaches the reader
+// while the line runs, at the cost of one more write per long line.
+constexpr std::chrono::milliseconds ODKLADANIE(100);
 
 // A chunk's results, appended to its string through a small buffer of its
 // own: most pieces are copied inline, with no call. A message flushes it
@@ -163,18 +164,28 @@ std::string skroc_wiersz(std::string &poczatek, std::size_t najdluzsze_slowo, bo
     return wiersz;
 }
 
+class Wsad;
+
+// The chunk a thread converts, and its batch; whether the thread is a
+// worker (or the main thread, with no workers).
+thread_local Wsad *wsad_watku = nullptr;
+thread_local Kawalek *kawalek_watku = nullptr;
+thread_local bool robotnik = false;
+
 class Wsad {
 public:
-    Wsad(unsigned watki, const Przetworz &przetworz) : przetworz_(przetworz), watki_(watki)
+    Wsad(unsigned watki, bool dlugie, const Przetworz &przetworz) : przetworz_(przetworz), watki_(watki), dlugie_(dlugie)
     {
         najwiecej_w_drodze_ = KAWALKOW_NA_WATEK * watki;
     }
 
     // The workers, once there is work enough for them (see wsad_w_watkach):
-    // a few lines are done sooner than threads are started.
+    // a few lines are done sooner than threads are started. With lines
+    // that may take long, also one: the main thread is then free to write
+    // out what is done while a line runs.
     void zacznij_watki()
     {
-        if (!robotnicy_.empty() || watki_ < 2)
+        if (!robotnicy_.empty() || (watki_ < 2 && !dlugie_))
             return;
         // The workers take no signal: the main thread's handlers put the
         // terminal back and write out what is held.
@@ -244,6 +255,13 @@ public:
         k->wszystkie = true;
         k->wypisal = false;
         k->zaczyna_odstepem = false;
+        k->przekazane.wyjscie.clear();
+        k->przekazane.zgloszenia.clear();
+        k->przekazane.miejsca.clear();
+        k->przekazal_wynik = false;
+        k->przekazane_wyjscie = 0;
+        k->przekazane_miejsca = 0;
+        k->pisal = false;
         return k;
     }
 
@@ -258,6 +276,37 @@ public:
         return wierszy < 1 ? 1 : wierszy > ROZMIAR_KAWALKA ? ROZMIAR_KAWALKA : static_cast<std::size_t>(wierszy);
     }
 
+    // The lines of `k`, converted on this thread, done so far (see
+    // wiersze_gotowe). The main thread, with no workers, converts the
+    // earliest output not written, and writes them out at once; a worker,
+    // with lines that may take long, hands them over to the writer.
+    void gotowe_wiersze(Kawalek &k, bool wypisal)
+    {
+        if (robotnik && !dlugie_)
+            return;  // short lines: the chunk is soon written whole
+        wyniki_watku();  // the thread's stream into the chunk's results
+        const Ujscie &u = k.wynik;
+        if (!robotnik) {
+            wypisz(k, u, k.przekazane_wyjscie, k.przekazane_miejsca, wypisal);
+        } else {
+            // Appended to what the writer has not taken yet, with the
+            // places counted from its beginning.
+            std::lock_guard<std::mutex> blokada(mutex_);
+            Ujscie &p = k.przekazane;
+            const std::size_t od_zgloszen = k.przekazane_miejsca > 0 ? u.miejsca[k.przekazane_miejsca - 1].zgloszenia : 0;
+            for (std::size_t i = k.przekazane_miejsca; i < u.miejsca.size(); ++i)
+                p.miejsca.push_back({p.wyjscie.size() + u.miejsca[i].wyjscie - k.przekazane_wyjscie,
+                                     p.zgloszenia.size() + u.miejsca[i].zgloszenia - od_zgloszen});
+            p.wyjscie.append(u.wyjscie, k.przekazane_wyjscie);
+            p.zgloszenia.append(u.zgloszenia, od_zgloszen);
+            k.przekazal_wynik = wypisal;
+            if (czeka_na_ == &k)
+                gotowe_.notify_all();
+        }
+        k.przekazane_wyjscie = u.wyjscie.size();
+        k.przekazane_miejsca = u.miejsca.size();
+    }
+
     bool wszystkie = true;
     bool cos_wypisane = false;
 
@@ -269,6 +318,7 @@ private:
 
     void pracuj()
     {
+        robotnik = true;
         for (;;) {
             std::unique_lock<std::mutex> blokada(mutex_);
             praca_.wait(blokada, [this] { return koniec_ || !do_zrobienia_.empty(); });
@@ -297,46 +347,93 @@ private:
         DoNapisu bufor(k.wynik.wyjscie);
         std::ostream wyjscie(&bufor);
         przekieruj_watek(&wyjscie, &k.wynik);
+        wsad_watku = this;
+        kawalek_watku = &k;
         przetworz_(k);
+        wsad_watku = nullptr;
+        kawalek_watku = nullptr;
         wyjscie.flush();
         przekieruj_watek(nullptr, nullptr);
         k.sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         k.wierszy = static_cast<std::size_t>(std::count(k.wejscie.begin(), k.wejscie.end(), '\n')) + 1;
     }
 
+    // Whether `k`, still converted, has handed over lines not written out
+    // (the lock held). Not while it is unknown whether its results begin
+    // with a blank line to be left out.
+    static bool do_wypisania(const Kawalek &k)
+    {
+        const Ujscie &p = k.przekazane;
+        if (p.wyjscie.empty() && p.miejsca.empty())
+            return false;
+        return k.pisal || !k.zaczyna_odstepem || p.wyjscie.empty() || k.przekazal_wynik;
+    }
+
     // The oldest chunk in flight written out; false when it is not done
-    // and `czekaj` is false.
+    // and `czekaj` is false. While it is converted, the lines it hands over
+    // are written out, and with lines that may take long all that is held
+    // goes out once one has run a while.
     bool wypisz_najstarszy(bool czekaj)
     {
         std::unique_lock<std::mutex> blokada(mutex_);
-        if (!czekaj && !w_drodze_.front().gotowy)
-            return false;
-        gotowe_.wait(blokada, [this] { return w_drodze_.front().gotowy; });
-        std::unique_ptr<Kawalek> k = std::move(w_drodze_.front().kawalek);
+        Wpis &najstarszy = w_drodze_.front();
+        Kawalek &k = *najstarszy.kawalek;
+        bool wypisane_w_calosci = !dlugie_;
+        const auto jest_co = [&] { return najstarszy.gotowy || do_wypisania(k); };
+        while (!najstarszy.gotowy) {
+            if (do_wypisania(k)) {
+                Ujscie czesc;
+                std::swap(czesc, k.przekazane);
+                const bool wypisal = k.przekazal_wynik;
+                blokada.unlock();
+                wypisz(k, czesc, 0, 0, wypisal);
+                blokada.lock();
+                wypisane_w_calosci = !dlugie_;
+                continue;
+            }
+            if (!czekaj)
+                return false;
+            czeka_na_ = &k;
+            if (wypisane_w_calosci) {
+                gotowe_.wait(blokada, jest_co);
+            } else if (!gotowe_.wait_for(blokada, ODKLADANIE, jest_co)) {
+                blokada.unlock();
+                oproznij_przed_czekaniem();
+                blokada.lock();
+                wypisane_w_calosci = true;
+            }
+            czeka_na_ = nullptr;
+        }
+        std::unique_ptr<Kawalek> kawalek = std::move(najstarszy.kawalek);
         w_drodze_.pop_front();
         blokada.unlock();
 
-        wypisz(*k);
-        if (wyjscie_na_terminal())
-            std::cout.flush();
-        wszystkie = wszystkie && k->wszystkie;
-        cos_wypisane = cos_wypisane || k->wypisal;
-        sekundy_na_wiersz_ = k->sekundy / static_cast<double>(k->wierszy);
-        wolne_.push_back(std::move(k));
+        // Its worker is done with it: what it handed over, then the rest.
+        wypisz(k, k.przekazane, 0, 0, k.wypisal);
+        wypisz(k, k.wynik, k.przekazane_wyjscie, k.przekazane_miejsca, k.wypisal);
+        wszystkie = wszystkie && k.wszystkie;
+        cos_wypisane = cos_wypisane || k.wypisal;
+        sekundy_na_wiersz_ = k.sekundy / static_cast<double>(k.wierszy);
+        wolne_.push_back(std::move(kawalek));
         return true;
     }
 
-    // The results and messages in the order they were made, and through
-    // the same buffers, as one thread would have written them. Messages
-    // that come before standard output's buffer is next written out go
-    // together: their order against the results shows only where a buffer
-    // is written.
-    void wypisz(const Kawalek &k)
+    // The results of `u` from `od` and its messages from `od_miejsc`, which
+    // belong to `k` (`wypisal`: a result among all of it so far), in the
+    // order they were made, and through the same buffers, as one thread
+    // would have written them; the blank line before the chunk's first
+    // result left out when nothing came before. Messages that come before
+    // standard output's buffer is next written out go together: their
+    // order against the results shows only where a buffer is written.
+    void wypisz(Kawalek &k, const Ujscie &u, std::size_t od, std::size_t od_miejsc, bool wypisal)
     {
-        const Ujscie &u = k.wynik;
-        std::size_t od = k.zaczyna_odstepem && !cos_wypisane ? 1 : 0;
-        std::size_t zgloszone = 0;  // of u.zgloszenia
-        for (std::size_t i = 0; i < u.miejsca.size();) {
+        if (!k.pisal && od < u.wyjscie.size()) {
+            k.pisal = true;
+            if (k.zaczyna_odstepem && wypisal && !cos_wypisane)
+                ++od;
+        }
+        std::size_t zgloszone = od_miejsc > 0 ? u.miejsca[od_miejsc - 1].zgloszenia : 0;  // of u.zgloszenia
+        for (std::size_t i = od_miejsc; i < u.miejsca.size();) {
             // Message i, and those after it whose results still fit in the
             // buffer (the places only grow: if i's results do not fit, the
             // buffer is written out among them, and i goes alone).
@@ -352,16 +449,20 @@ private:
             i = j;
         }
         std::cout.write(u.wyjscie.data() + od, static_cast<std::streamsize>(u.wyjscie.size() - od));
+        if (wyjscie_na_terminal())
+            std::cout.flush();
     }
 
     const Przetworz &przetworz_;
     const unsigned watki_;
+    const bool dlugie_;  // a line may take long
     std::vector<std::thread> robotnicy_;
     std::size_t najwiecej_w_drodze_ = 0;
     std::mutex mutex_;
     std::condition_variable praca_, gotowe_;
     std::deque<Kawalek *> do_zrobienia_;  // to be taken by a worker
     std::deque<Wpis> w_drodze_;           // every chunk not yet written out, in input order
+    const Kawalek *czeka_na_ = nullptr;   // the chunk the writer waits for
     std::vector<std::unique_ptr<Kawalek>> wolne_;  // written out, for reuse
     double sekundy_na_wiersz_ = 0;                 // of the last chunk written; 0 before the first
     bool koniec_ = false;
@@ -387,11 +488,19 @@ unsigned domyslne_watki()
 
 #ifdef _WIN32
 // Never called: wejscie_dla_watkow() keeps the Windows build on one thread.
-bool wsad_w_watkach(unsigned, std::size_t, bool &, const Przetworz &)
+bool wsad_w_watkach(unsigned, bool, std::size_t, bool &, const Przetworz &)
 {
     return true;
 }
+
+void wiersze_gotowe(bool) {}
 #else
+void wiersze_gotowe(bool wypisal)
+{
+    if (wsad_watku != nullptr)
+        wsad_watku->gotowe_wiersze(*kawalek_watku, wypisal);
+}
+
 namespace {
 
 // Where the first `wierszy` whole lines from `od` end, or npos when there
@@ -422,9 +531,10 @@ bool warto_watkow(const Wsad &wsad, bool koniec, const std::string &bufor, std::
 
 } // namespace
 
-bool wsad_w_watkach(unsigned watki, std::size_t najdluzsze_slowo, bool &cos_wypisane, const Przetworz &przetworz)
+bool wsad_w_watkach(unsigned watki, bool dlugie, std::size_t najdluzsze_slowo, bool &cos_wypisane,
+                    const Przetworz &przetworz)
 {
-    Wsad wsad(watki, przetworz);
+    Wsad wsad(watki, dlugie, przetworz);
     wsad.cos_wypisane = cos_wypisane;
     std::string bufor;       // read, not yet handed over from `poczatek` on
     std::size_t poczatek = 0;
@@ -471,7 +581,7 @@ bool wsad_w_watkach(unsigned watki, std::size_t najdluzsze_slowo, bool &cos_wypi
             std::unique_ptr<Kawalek> kawalek = wsad.nowy();
             kawalek->wejscie.assign(bufor, poczatek, koniec_kawalka - poczatek);
             poczatek = koniec_kawalka;
-            if (warto_watkow(wsad, koniec, bufor, poczatek))
+            if (dlugie || warto_watkow(wsad, koniec, bufor, poczatek))
                 wsad.zacznij_watki();
             wsad.oddaj(std::move(kawalek));
             wsad.wypisz_gotowe(false);

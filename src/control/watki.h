@@ -20,9 +20,22 @@ struct Kawalek {
     bool wypisal = false;    // printed a result
     double sekundy = 0;      // the time its conversion took
     std::size_t wierszy = 0; // its lines
-    // Its output begins with the blank line that separates a result from
-    // an earlier one: to be left out when nothing came before.
+    // Its first result, if any, begins with the blank line that separates
+    // a result from an earlier one: to be left out when nothing came before.
     bool zaczyna_odstepem = false;
+
+    // What its lines converted so far made, handed from `wynik` to the
+    // writer while the later ones are converted (under the batch's lock:
+    // the worker goes on appending to `wynik`), and whether a result is
+    // among all that was handed over.
+    Ujscie przekazane;
+    bool przekazal_wynik = false;
+    // How much of `wynik` is handed over or written out: bytes of results,
+    // messages (by the converting thread).
+    std::size_t przekazane_wyjscie = 0;
+    std::size_t przekazane_miejsca = 0;
+    // Some of its results are written out (by the writer).
+    bool pisal = false;
 };
 
 // A chunk's lines, read by the conversion as it reads the standard input.
@@ -40,6 +53,11 @@ public:
 // messages already sent into the chunk.
 using Przetworz = std::function<void(Kawalek &)>;
 
+// Said by a chunk's conversion before a line that may take long: the lines
+// before it are done, and what they printed and said (`wypisal`: a result
+// among it) may be written out while it runs. Nothing outside a batch.
+void wiersze_gotowe(bool wypisal);
+
 // Numbers of threads taken by -j.
 constexpr unsigned NAJWIECEJ_WATKOW = 256;
 
@@ -51,9 +69,14 @@ bool wejscie_dla_watkow();
 unsigned domyslne_watki();
 
 // Converts the standard input on `watki` worker threads (with one, on the
-// main thread between reads and writes). `cos_wypisane`:
+// main thread between reads and writes). `dlugie`: a line may take long (a
+// search, a count, a method beyond greedy), so the lines go to workers from
+// the first, also with one, and the main thread writes out what is done
+// while a line runs, all of it once the line has run a moment: nothing said
+// waits for a long conversion. `cos_wypisane`:
 // a result was printed before (comes back true once one is). A line longer
 // than a chunk is passed on as its words, each cut to `najdluzsze_slowo`
 // as one thread would read them. False when some fraction was not
 // converted; a failed read is kept (blad_odczytu) as with one thread.
-bool wsad_w_watkach(unsigned watki, std::size_t najdluzsze_slowo, bool &cos_wypisane, const Przetworz &przetworz);
+bool wsad_w_watkach(unsigned watki, bool dlugie, std::size_t najdluzsze_slowo, bool &cos_wypisane,
+                    const Przetworz &przetworz);

@@ -82,9 +82,9 @@ const char *const POMOC =
     "      --max-terms=N    przerywa rozklad dluzszy niz N wyrazow (domyslnie 10000)\n"
     "  -s, --steps          przed wynikiem pokazuje kolejne kroki metody\n"
     "      --compare        wszystkie metody obok siebie, w jednej tabeli\n"
-    "      --budget=S       najwyzej S sekund szukania (shortest, smallest) na\n"
-    "                         ulamek, domyslnie 10; potem najlepszy znaleziony,\n"
-    "                         bez dowodu (kod wyjscia 1)\n"
+    "      --budget=S       najwyzej S sekund czasu procesora szukania (shortest,\n"
+    "                         smallest) na ulamek, domyslnie 10; potem najlepszy\n"
+    "                         znaleziony, bez dowodu (kod wyjscia 1)\n"
     "      --all=K          kazdy rozklad na dokladnie K roznych ulamkow egipskich,\n"
     "                         po jednym w wierszu (takze dla L/M = 1)\n"
     "      --count=K        tylko liczba takich rozkladow\n"
@@ -384,6 +384,9 @@ private:
                     continue;
                 }
             }
+            // What the lines before said may be written out while this one,
+            // which may take long, is converted.
+            wiersze_gotowe(wypisane > 1);
             const std::size_t nowy = tekst.find('\n');
             const std::size_t dlugosc = nowy == std::string_view::npos ? tekst.size() : nowy + 1;
             const std::string_view wiersz = tekst.substr(0, dlugosc);
@@ -506,17 +509,21 @@ private:
     {
         Opcje wspolne = opcje;
         if (watki > 1)
-            wspolne.granice.postep = nullptr;  // no progress line from a worker
+            wspolne.granice.postep = nullptr;  // no progress lines of several workers at once
         bool cos_wypisane = wypisane > 0;
+        // Only the greedy expansion (in 32 bits or exactly) is short for
+        // every line.
+        const bool dlugie = opcje.porownanie || opcje.wyliczenie > 0 ||
+                            (opcje.metoda != nullptr && opcje.metoda != &metody().front());
         const bool wszystkie_w_watkach =
-            wsad_w_watkach(watki, NAJDLUZSZE_SLOWO, cos_wypisane, [&wspolne](Kawalek &k) {
+            wsad_w_watkach(watki, dlugie, NAJDLUZSZE_SLOWO, cos_wypisane, [&wspolne](Kawalek &k) {
                 opcje = wspolne;
+                k.zaczyna_odstepem = opcje.porownanie || !opcje.jeden_wiersz;
                 Zamiany zamiany;
                 zamiany.wypisane = 1;
                 zamiany.z_kawalka(k.wejscie);
                 k.wszystkie = zamiany.wszystkie;
                 k.wypisal = zamiany.wypisane > 1;
-                k.zaczyna_odstepem = k.wypisal && (opcje.porownanie || !opcje.jeden_wiersz);
             });
         wszystkie = wszystkie && wszystkie_w_watkach;
         if (cos_wypisane && wypisane == 0)

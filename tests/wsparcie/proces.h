@@ -31,9 +31,18 @@ enum class Deskryptory {
     BLEDY_NA_WYJSCIE,           // standard error into standard output's pipe
 };
 
+// A signal for the child once its standard output and standard error hold
+// these texts (both empty: at once); numer 0 for none.
+struct SygnalPo {
+    int numer = 0;
+    std::string w_wyjsciu;
+    std::string w_bledach;
+};
+
 inline Przebieg uruchom_bez_terminala(const char *program, const std::string &wejscie,
                                       const std::vector<std::string> &argumenty = {},
-                                      Deskryptory deskryptory = Deskryptory::ZWYKLE, int limit_sekund = 10)
+                                      Deskryptory deskryptory = Deskryptory::ZWYKLE, int limit_sekund = 10,
+                                      SygnalPo sygnal = {})
 {
     // The input goes through a file, so a program that stops reading early
     // cannot block the test on a full pipe.
@@ -106,6 +115,11 @@ inline Przebieg uruchom_bez_terminala(const char *program, const std::string &we
             } else {
                 do_czego[i]->append(bufor, static_cast<std::size_t>(n));
             }
+        }
+        if (sygnal.numer != 0 && wynik.wyjscie.find(sygnal.w_wyjsciu) != std::string::npos &&
+            wynik.bledy.find(sygnal.w_bledach) != std::string::npos) {
+            kill(dziecko, sygnal.numer);
+            sygnal.numer = 0;
         }
     }
     for (pollfd &q : p)
