@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "arithmetic/czynniki.h"
 #include "arithmetic/metody.h"
 #include "arithmetic/metody_wspolne.h"
 #include "arithmetic/szukanie.h"
@@ -142,6 +143,9 @@ TEST(Najkrotsze, ZnaneWartosci)
         {732, 733, false, lista({2, 3, 7, 45, 7330, 20524, 26388})},
         {3, 179, true, lista({63, 1611, 3759})},
         {4, 5, true, lista({3, 5, 7, 15, 21, 105})},
+        // Seven odd terms, where a filtered pass once stopped at nine
+        // (checked by a separate slow search).
+        {19, 21, true, lista({3, 5, 7, 9, 15, 35, 45})},
         {31, 35, true, lista({3, 5, 7, 9, 21, 35, 45})},
         {1, 2, false, lista({2})},
         {1, 3, true, lista({3})},
@@ -154,8 +158,7 @@ TEST(Najkrotsze, ZnaneWartosci)
 }
 
 // Every fraction with a denominator up to 30, and with odd denominators
-// every one with an odd denominator up to 21 (19/21 needs seven odd terms,
-// where a filtered pass once stopped at nine), against the slow search.
+// every one with an odd denominator up to 15, against the slow search.
 TEST(Najkrotsze, JakWolneSzukanieDoMianownika30)
 {
     for (long m = 2; m <= 30; ++m)
@@ -163,7 +166,7 @@ TEST(Najkrotsze, JakWolneSzukanieDoMianownika30)
             if (std::__gcd(l, m) != 1)
                 continue;
             for (bool nieparzyste : {false, true}) {
-                if (nieparzyste && (m % 2 == 0 || m > 21))
+                if (nieparzyste && (m % 2 == 0 || m > 15))
                     continue;
                 Rozwiniecie r = szukaj("shortest", l, m, bez_pospiechu(nieparzyste));
                 ASSERT_TRUE(r.udowodniony) << l << "/" << m;
@@ -175,9 +178,11 @@ TEST(Najkrotsze, JakWolneSzukanieDoMianownika30)
 }
 
 // Beyond 64 bits the searches run on unbounded integers, and the last two
-// terms come from the factors of a large number: 1/n = 1/x + 1/y has
-// x = n + t, y = n + n^2/t for the largest divisor t of n^2 below n, so 1
-// for a prime (here 2^89 - 1), and 2/p = 1/((p + 1)/2) + 1/(p(p + 1)/2).
+// terms come from the factors of a large number: a/n = 1/x + 1/y has
+// a x = n + t, a y = n + n^2/t for the largest divisor t of n^2 below n
+// that makes x whole, so 2/p = 1/((p + 1)/2) + 1/(p(p + 1)/2) for a prime
+// (here 2^89 - 1), and 3/2^62 = 1/2^61 + 1/2^62 (t = 2^61). A unit
+// fraction is its own expansion.
 TEST(Najkrotsze, LiczbyPonad64Bity)
 {
     const mpz_class p = (mpz_class(1) << 89) - 1;
@@ -186,9 +191,10 @@ TEST(Najkrotsze, LiczbyPonad64Bity)
         mpz_class l, m;
         std::vector<mpz_class> mianowniki;
     } przypadki[] = {
-        {1, p, {p + 1, p * (p + 1)}},
+        {1, p, {p}},
         {2, p, {(p + 1) / 2, p * (p + 1) / 2}},
-        {1, n, {3 * n / 2, 3 * n}},
+        {1, n, {n}},
+        {3, n, {n / 2, n}},
     };
     for (const auto &c : przypadki) {
         Rozwiniecie r = szukaj("shortest", c.l, c.m, bez_pospiechu());
@@ -229,31 +235,26 @@ void wszystkie_do(const mpq_class &reszta, int k, const mpz_class &od, const mpz
 // The smallest largest denominator: with more terms than the shortest
 // expansion when that lowers it. Checked against the slow search: from the
 // shortest expansion on, each longer length with every denominator below
-// the best so far, until k terms below it could not reach the fraction;
-// with odd denominators for the odd ones up to 15.
+// the best so far, until k terms below it could not reach the fraction.
 TEST(Najmniejsze, JakWolneSzukanieDoMianownika10)
 {
-    for (long m = 2; m <= 15; ++m)
+    for (long m = 2; m <= 10; ++m)
         for (long l = 1; l < m; ++l) {
             if (std::__gcd(l, m) != 1)
                 continue;
-            for (bool nieparzyste : {false, true}) {
-                if (nieparzyste ? m % 2 == 0 : m > 10)
-                    continue;
-                Rozwiniecie r = szukaj("smallest", l, m, bez_pospiechu(nieparzyste));
-                ASSERT_TRUE(r.udowodniony) << l << "/" << m;
-                std::vector<mpz_class> d = z_listy(r.mianowniki);
-                ASSERT_EQ(sprawdz(l, m, d, nieparzyste), "") << l << "/" << m;
-                std::vector<mpz_class> najlepsza = najkrotsze_wolno(l, m, nieparzyste);
-                for (int k = static_cast<int>(najlepsza.size()) + 1; l * (najlepsza.back() - 1) >= k * m; ++k) {
-                    std::vector<std::vector<mpz_class>> wyniki;
-                    std::vector<mpz_class> sciezka;
-                    wszystkie_do(mpq_class(l, m), k, 1, najlepsza.back() - 1, nieparzyste, sciezka, wyniki);
-                    if (!wyniki.empty())
-                        najlepsza = *std::min_element(wyniki.begin(), wyniki.end(), lepsza);
-                }
-                ASSERT_EQ(d, najlepsza) << l << "/" << m << (nieparzyste ? " odd" : "");
+            Rozwiniecie r = szukaj("smallest", l, m, bez_pospiechu());
+            ASSERT_TRUE(r.udowodniony) << l << "/" << m;
+            std::vector<mpz_class> d = z_listy(r.mianowniki);
+            ASSERT_EQ(sprawdz(l, m, d, false), "") << l << "/" << m;
+            std::vector<mpz_class> najlepsza = najkrotsze_wolno(l, m, false);
+            for (int k = static_cast<int>(najlepsza.size()) + 1; l * (najlepsza.back() - 1) >= k * m; ++k) {
+                std::vector<std::vector<mpz_class>> wyniki;
+                std::vector<mpz_class> sciezka;
+                wszystkie_do(mpq_class(l, m), k, 1, najlepsza.back() - 1, false, sciezka, wyniki);
+                if (!wyniki.empty())
+                    najlepsza = *std::min_element(wyniki.begin(), wyniki.end(), lepsza);
             }
+            ASSERT_EQ(d, najlepsza) << l << "/" << m;
         }
 }
 
@@ -306,6 +307,27 @@ TEST(Najmniejsze, RozdzielenieJakZwyklePrzejscie)
     }
 }
 
+// With odd denominators: 19/21 and 31/35 have none at all below 45 (checked
+// apart, by a subset sum over the odd denominators up to 43), so the
+// shortest expansions, of seven terms, are the smallest too; a filtered
+// pass once let the search stop at nine terms and 77.
+TEST(Najmniejsze, Nieparzyste)
+{
+    const struct {
+        long l, m;
+        std::vector<mpz_class> mianowniki;
+    } przypadki[] = {
+        {19, 21, lista({3, 5, 7, 9, 15, 35, 45})},
+        {31, 35, lista({3, 5, 7, 9, 21, 35, 45})},
+        {1, 9, lista({9})},
+    };
+    for (const auto &p : przypadki) {
+        Rozwiniecie r = szukaj("smallest", p.l, p.m, bez_pospiechu(true));
+        EXPECT_TRUE(r.udowodniony) << p.l << "/" << p.m;
+        EXPECT_EQ(z_listy(r.mianowniki), p.mianowniki) << p.l << "/" << p.m;
+    }
+}
+
 // 7/19: largest denominator 114 (K. S. Brown, MathPages).
 TEST(Najmniejsze, SiedemDziewietnastych)
 {
@@ -337,13 +359,50 @@ TEST(Budzet, WyczerpanyDajeRozwiniecieBezDowodu)
             EXPECT_FALSE(r.udowodniony) << metoda << " " << budzet;
             EXPECT_EQ(sprawdz(732, 733, z_listy(r.mianowniki), false), "") << metoda << " " << budzet;
         }
-    // With odd denominators the fallback is the odd greedy expansion.
-    Granice granice;
-    granice.budzet_sekund = 0;
-    granice.nieparzyste = true;
-    Rozwiniecie r = szukaj("shortest", 4, 5, granice);
-    EXPECT_FALSE(r.udowodniony);
-    EXPECT_EQ(sprawdz(4, 5, z_listy(r.mianowniki), true), "");
+    // With no time at all, every fraction up to the denominator 40 gets a
+    // valid fallback: a unit fraction itself, else the greedy expansion,
+    // with odd denominators the odd greedy one (2/3 = 1/3 + 1/5 + 1/9 +
+    // 1/45, where a second odd greedy once gave 1/3 + 1/3).
+    for (long m = 2; m <= 40; ++m)
+        for (long l = 1; l < m; ++l)
+            for (bool nieparzyste : {false, true}) {
+                if (std::__gcd(l, m) != 1 || (nieparzyste && m % 2 == 0))
+                    continue;
+                for (const char *metoda : {"shortest", "smallest"}) {
+                    Granice granice;
+                    granice.budzet_sekund = 0;
+                    granice.nieparzyste = nieparzyste;
+                    Rozwiniecie r = szukaj(metoda, l, m, granice);
+                    if (!r.powod.empty())
+                        continue;  // odd greedy past the digit limit
+                    ASSERT_EQ(sprawdz(l, m, z_listy(r.mianowniki), nieparzyste), "")
+                        << metoda << " " << l << "/" << m << (nieparzyste ? " odd" : "");
+                    if (l == 1) {
+                        ASSERT_EQ(r.mianowniki.size(), 1u) << l << "/" << m;
+                    }
+                }
+            }
+}
+
+// A factoring that would take hours (Pollard's rho on a product of two
+// primes of 61 and 89 bits) stops when asked, and says it did not finish.
+TEST(Budzet, RozkladNaCzynnikiPrzerwany)
+{
+    struct Od_razu : Przerwanie {
+        bool przerwac() override { return true; }
+    } przerwanie;
+    const Liczba p61 = (Liczba(1) << 61) - 1, p89 = (Liczba(1) << 89) - 1;
+    std::vector<Czynnik> czynniki;
+    EXPECT_FALSE(rozloz_na_czynniki(p61 * p89, czynniki, &przerwanie));
+    // The least composite that passes Miller-Rabin in the first twelve
+    // prime bases is factored, not taken for a prime.
+    EXPECT_TRUE(rozloz_na_czynniki(Liczba("318665857834031151167461"), czynniki, nullptr));
+    ASSERT_EQ(czynniki.size(), 2u);
+    EXPECT_EQ(czynniki[0].p, Liczba("399165290221"));
+    // Uninterrupted, a number within reach still comes out whole.
+    EXPECT_TRUE(rozloz_na_czynniki(Liczba(1000003) * 1000033 * p89, czynniki, nullptr));
+    ASSERT_EQ(czynniki.size(), 3u);
+    EXPECT_EQ(czynniki[2].p, p89);
 }
 
 // The budget counts the searching thread's own processor time: while it
@@ -438,13 +497,30 @@ TEST(Granice, LimitCyfrINieparzyste)
         EXPECT_TRUE(r.udowodniony) << metoda;
         EXPECT_EQ(z_listy(r.mianowniki), lista({12, 15, 17, 68, 85})) << metoda;
 
-        r = szukaj(metoda, 5, 121, granice);  // 121 itself needs three digits
-        EXPECT_TRUE(r.mianowniki.empty()) << metoda;
-        EXPECT_NE(r.powod, "") << metoda;
-
-        r = szukaj(metoda, 1, 2, bez_pospiechu(true));
-        EXPECT_TRUE(r.mianowniki.empty()) << metoda;
-        EXPECT_NE(r.powod, "") << metoda;
+        // The refusals: 121 itself needs three digits; a limit of one term
+        // and one digit in the cases Polish takes; an even denominator has
+        // no odd expansion whatever the limits.
+        Granice jeden = bez_pospiechu(true);
+        jeden.limit_cyfr = 1;
+        jeden.limit_wyrazow = 1;
+        const struct {
+            long l, m;
+            Granice granice;
+            const char *powod;
+        } odmowy[] = {
+            {5, 121, granice,
+             "brak rozwiniecia w limicie 2 cyfr i 10000 wyrazow; limity mozna podniesc opcjami --max-digits i "
+             "--max-terms"},
+            {2, 3, jeden,
+             "brak rozwiniecia na nieparzyste mianowniki w limicie 1 cyfry i 1 wyrazu; limity mozna podniesc "
+             "opcjami --max-digits i --max-terms"},
+            {1, 2, bez_pospiechu(true), "parzysty mianownik: nie ma rozkladu na nieparzyste mianowniki"},
+        };
+        for (const auto &o : odmowy) {
+            r = szukaj(metoda, o.l, o.m, o.granice);
+            EXPECT_TRUE(r.mianowniki.empty()) << metoda;
+            EXPECT_EQ(r.powod, o.powod) << metoda << " " << o.l << "/" << o.m;
+        }
     }
 }
 

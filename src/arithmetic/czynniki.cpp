@@ -53,11 +53,36 @@ void uporzadkuj(std::vector<Czynnik> &czynniki)
 constexpr unsigned GRANICA_PROBNYCH = 1000;
 
 // Miller-Rabin with the first twelve primes as bases: no composite below
-// 3.3e24 passes them all, and none is known above.
+// 318665857834031151167461 (= 399165290221 * 798330580441, which passes
+// them all) does. From there on GMP's Baillie-PSW test has the last word
+// (no composite is known to pass it); the cpp_int build (Windows) has no
+// such test and keeps the twelve bases.
 constexpr unsigned PODSTAWY[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37};
+#ifdef ULAMKI_GMP
+const Liczba GRANICA_PODSTAW("318665857834031151167461");
+#endif
 
-bool pierwsza(const Liczba &n)
+// x^d mod n by squaring and multiplying, asking `przerwanie` now and then:
+// for a number of many thousand digits one power takes seconds.
+bool potega_modulo(Liczba &x, const Liczba &d, const Liczba &n, Przerwanie *przerwanie)
 {
+    constexpr unsigned CO_ILE_BITOW = 64;
+    const Liczba podstawa = x;
+    x = 1;
+    for (auto bit = static_cast<std::ptrdiff_t>(msb(d)); bit >= 0; --bit) {
+        x = x * x % n;
+        if (bit_test(d, static_cast<unsigned>(bit)))
+            x = x * podstawa % n;
+        if (bit % CO_ILE_BITOW == 0 && przerwanie != nullptr && przerwanie->przerwac())
+            return false;
+    }
+    return true;
+}
+
+// Whether n is prime; `przerwanie` may end it, and then `przerwany` is set.
+bool pierwsza(const Liczba &n, Przerwanie *przerwanie, bool &przerwany)
+{
+    przerwany = false;
     for (unsigned p : PODSTAWY) {
         if (n == p)
             return true;
@@ -72,7 +97,11 @@ bool pierwsza(const Liczba &n)
     }
     const Liczba n_1 = n - 1;
     for (unsigned p : PODSTAWY) {
-        Liczba x = powm(Liczba(p), d, n);
+        Liczba x = p;
+        if (!potega_modulo(x, d, n, przerwanie)) {
+            przerwany = true;
+            return false;
+        }
         if (x == 1 || x == n_1)
             continue;
         bool zlozona = true;
@@ -83,21 +112,34 @@ bool pierwsza(const Liczba &n)
         if (zlozona)
             return false;
     }
+#ifdef ULAMKI_GMP
+    // Almost surely prime by now; Baillie-PSW costs about three more bases.
+    if (n >= GRANICA_PODSTAW)
+        return mpz_probab_prime_p(n.backend().data(), 24) != 0;
+#endif
     return true;
 }
 
 // A proper factor of the composite n (no factor below GRANICA_PROBNYCH), by
-// Brent's form of Pollard's rho, the gcds taken a batch of steps at a time.
-Liczba dzielnik_rho(const Liczba &n)
+// Brent's form of Pollard's rho, the gcds taken a batch of steps at a time;
+// 0 when `przerwanie` ended it. The search may take as long as the square
+// root of n's second largest prime, so it asks after every batch.
+Liczba dzielnik_rho(const Liczba &n, Przerwanie *przerwanie)
 {
     constexpr unsigned PACZKA = 64;
+    const auto przerwac = [przerwanie] { return przerwanie != nullptr && przerwanie->przerwac(); };
     for (unsigned c = 1;; ++c) {
         Liczba y = 2, x, ys, q = 1, g = 1;
         for (unsigned long r = 1; g == 1; r *= 2) {
             x = y;
-            for (unsigned long i = 0; i < r; ++i)
+            for (unsigned long i = 0; i < r; ++i) {
                 y = (y * y + c) % n;
+                if (i % PACZKA == PACZKA - 1 && przerwac())
+                    return 0;
+            }
             for (unsigned long k = 0; k < r && g == 1; k += PACZKA) {
+                if (przerwac())
+                    return 0;
                 ys = y;
                 for (unsigned long i = 0; i < PACZKA && i < r - k; ++i) {
                     y = (y * y + c) % n;
@@ -118,27 +160,32 @@ Liczba dzielnik_rho(const Liczba &n)
     }
 }
 
-void rozloz_reszte(const Liczba &n, std::vector<Czynnik> &czynniki)
+bool rozloz_reszte(const Liczba &n, std::vector<Czynnik> &czynniki, Przerwanie *przerwanie)
 {
     if (n == 1)
-        return;
-    if (pierwsza(n)) {
+        return true;
+    bool przerwany = false;
+    const bool jest_pierwsza = pierwsza(n, przerwanie, przerwany);
+    if (przerwany)
+        return false;
+    if (jest_pierwsza) {
         for (Czynnik &c : czynniki)
             if (c.p == n) {
                 ++c.wykladnik;
-                return;
+                return true;
             }
         czynniki.push_back({n, 1});
-        return;
+        return true;
     }
-    Liczba d = dzielnik_rho(n);
-    rozloz_reszte(d, czynniki);
-    rozloz_reszte(n / d, czynniki);
+    Liczba d = dzielnik_rho(n, przerwanie);
+    if (d == 0)
+        return false;
+    return rozloz_reszte(d, czynniki, przerwanie) && rozloz_reszte(n / d, czynniki, przerwanie);
 }
 
 } // namespace
 
-void rozloz_na_czynniki(const Liczba &n, std::vector<Czynnik> &czynniki)
+bool rozloz_na_czynniki(const Liczba &n, std::vector<Czynnik> &czynniki, Przerwanie *przerwanie)
 {
     czynniki.clear();
 #ifdef ULAMKI_FLINT
@@ -148,7 +195,7 @@ void rozloz_na_czynniki(const Liczba &n, std::vector<Czynnik> &czynniki)
         rozloz_na_czynniki_64(n_64, male);
         for (const Czynnik64 &c : male)
             czynniki.push_back({Liczba(c.p), c.wykladnik});
-        return;
+        return true;
     }
 #endif
     Liczba reszta = n;
@@ -162,8 +209,9 @@ void rozloz_na_czynniki(const Liczba &n, std::vector<Czynnik> &czynniki)
         }
         czynniki.push_back(std::move(c));
     }
-    rozloz_reszte(reszta, czynniki);
+    const bool caly = rozloz_reszte(reszta, czynniki, przerwanie);
     uporzadkuj(czynniki);
+    return caly;
 }
 
 void rozloz_na_czynniki_64(std::uint64_t n, std::vector<Czynnik64> &czynniki)

@@ -22,8 +22,19 @@ struct Czynnik64 {
     unsigned wykladnik = 0;
 };
 
-// The prime factors of n >= 1, each once with its exponent, in increasing order.
-void rozloz_na_czynniki(const Liczba &n, std::vector<Czynnik> &czynniki);
+// Asked now and then by a long factoring (a search's budget); true ends it
+// unfinished.
+class Przerwanie {
+public:
+    virtual bool przerwac() = 0;
+
+protected:
+    ~Przerwanie() = default;
+};
+
+// The prime factors of n >= 1, each once with its exponent, in increasing
+// order. False, with the factors incomplete, when `przerwanie` ended it.
+bool rozloz_na_czynniki(const Liczba &n, std::vector<Czynnik> &czynniki, Przerwanie *przerwanie = nullptr);
 void rozloz_na_czynniki_64(std::uint64_t n, std::vector<Czynnik64> &czynniki);
 
 // Frees what the factoring keeps for this thread (FLINT's caches of

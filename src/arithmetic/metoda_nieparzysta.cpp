@@ -25,7 +25,7 @@ bool metoda_nieparzysta(const Liczba &l, const Liczba &m, const Granice &granice
 {
     wynik = {};
     if (parzysta(m)) {
-        wynik.powod = "parzysty mianownik: nie ma rozkladu na nieparzyste mianowniki";
+        wynik.powod = POWOD_PARZYSTEGO;
         return false;
     }
     // Kept between calls: the long expansions reuse their storage.

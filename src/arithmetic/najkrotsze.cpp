@@ -15,7 +15,7 @@ bool najkrotsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwin
         wynik.mianowniki = std::move(najlepsze);
         return true;
     case WynikNajkrotszego::BRAK:
-        wynik.powod = powod_bez_rozwiniecia(granice);
+        wynik.powod = powod_bez_rozwiniecia(m, granice);
         return false;
     case WynikNajkrotszego::NIEUDOWODNIONE:
         break;

@@ -16,7 +16,7 @@ bool najmniejsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwi
     case WynikNajkrotszego::UDOWODNIONE:
         break;
     case WynikNajkrotszego::BRAK:
-        wynik.powod = powod_bez_rozwiniecia(granice);
+        wynik.powod = powod_bez_rozwiniecia(m, granice);
         return false;
     case WynikNajkrotszego::NIEUDOWODNIONE:
         return bez_dowodu(l, m, granice, najlepsze, wynik);

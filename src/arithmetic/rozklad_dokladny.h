@@ -23,6 +23,9 @@ std::string wyrazy(std::size_t ile);
 // method, the greedy and the comparison say them in these words.
 std::string powod_limitu_cyfr(std::size_t limit_cyfr);
 std::string powod_limitu_wyrazow(std::size_t limit_wyrazow);
+// A fraction with an even denominator asked for odd denominators only: odd
+// ones add up to a fraction with an odd denominator.
+constexpr const char *POWOD_PARZYSTEGO = "parzysty mianownik: nie ma rozkladu na nieparzyste mianowniki";
 
 struct RozkladDokladny {
     bool skrocony = false;             // the typed fraction was reducible

@@ -128,9 +128,12 @@ Liczba w_gore(const Liczba &licznik, const Liczba &mianownik)
 
 // Every divisor of the square of the factored number within [od, do_],
 // unordered, into `dzielniki`.
+// Stops when the budget runs out (a number of many primes has very many).
 void dzielniki_kwadratu(const std::vector<Czynnik> &czynniki, std::size_t i, const Liczba &biezacy, const Liczba &od,
-                        const Liczba &do_, std::vector<Liczba> &dzielniki)
+                        const Liczba &do_, Zegar &zegar, std::vector<Liczba> &dzielniki)
 {
+    if (zegar.tik())
+        return;
     if (i == czynniki.size()) {
         if (biezacy >= od)
             dzielniki.push_back(biezacy);
@@ -138,7 +141,7 @@ void dzielniki_kwadratu(const std::vector<Czynnik> &czynniki, std::size_t i, con
     }
     Liczba x = biezacy;
     for (unsigned e = 0; e <= 2 * czynniki[i].wykladnik && x <= do_; ++e, x *= czynniki[i].p)
-        dzielniki_kwadratu(czynniki, i + 1, x, od, do_, dzielniki);
+        dzielniki_kwadratu(czynniki, i + 1, x, od, do_, zegar, dzielniki);
 }
 
 // The search for the largest divisor t of b^2 in [od, do_] that makes
@@ -326,9 +329,12 @@ void dwa_ostatnie_duze(Przebieg &p, const Liczba &a, const Liczba &b, const Licz
         }
         return;
     }
-    rozloz_na_czynniki(b, p.czynniki);
+    if (!rozloz_na_czynniki(b, p.czynniki, &p.zegar))
+        return;  // out of time
     p.dzielniki.clear();
-    dzielniki_kwadratu(p.czynniki, 0, Liczba(1), a * x_od - b, a * x_do - b, p.dzielniki);
+    dzielniki_kwadratu(p.czynniki, 0, Liczba(1), a * x_od - b, a * x_do - b, p.zegar, p.dzielniki);
+    if (p.zegar.koniec())
+        return;
     std::sort(p.dzielniki.begin(), p.dzielniki.end());
     for (auto t = p.dzielniki.rbegin(); t != p.dzielniki.rend(); ++t) {
         if (p.zegar.tik())
@@ -808,13 +814,13 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
     return WynikNajkrotszego::BRAK;
 }
 
-std::string powod_bez_rozwiniecia(const Granice &granice)
+std::string powod_bez_rozwiniecia(const Liczba &m, const Granice &granice)
 {
-    if (granice.nieparzyste)
-        return "brak rozwiniecia na nieparzyste mianowniki w limicie " + std::to_string(granice.limit_cyfr) +
-               " cyfr i " + std::to_string(granice.limit_wyrazow) + " wyrazow";
-    return "brak rozwiniecia w limicie " + std::to_string(granice.limit_cyfr) + " cyfr i " +
-           std::to_string(granice.limit_wyrazow) + " wyrazow";
+    if (granice.nieparzyste && parzysta(m))
+        return POWOD_PARZYSTEGO;
+    return std::string(granice.nieparzyste ? "brak rozwiniecia na nieparzyste mianowniki" : "brak rozwiniecia") +
+           " w limicie " + cyfr(granice.limit_cyfr) + " i " + wyrazow(granice.limit_wyrazow) +
+           "; limity mozna podniesc opcjami --max-digits i --max-terms";
 }
 
 std::string powod_bez_czasu(const Granice &granice)

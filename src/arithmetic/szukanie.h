@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "arithmetic/czynniki.h"
 #include "arithmetic/liczba.h"
 #include "arithmetic/metody.h"
 
@@ -22,8 +23,8 @@ double czas_watku();
 // is counted in the processor time of the thread that searches, so that a
 // search gets as far whether it has the cores to itself or shares them
 // with a batch's other threads (a batch's results do not change with -j);
-// the progress reports go by the wall clock.
-class Zegar {
+// the progress reports go by the wall clock. The factoring asks it too.
+class Zegar : public Przerwanie {
 public:
     explicit Zegar(const Granice &granice);
     // Counts one candidate; true once the budget has run out (and from then on).
@@ -35,6 +36,7 @@ public:
         return sprawdz();
     }
     bool koniec() const { return koniec_; }
+    bool przerwac() override { return tik(); }
 
 private:
     bool sprawdz();
@@ -100,7 +102,7 @@ bool najkrotsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwin
 bool najmniejsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik);
 
 // The reasons the searches give, shared by both.
-std::string powod_bez_rozwiniecia(const Granice &granice);
+std::string powod_bez_rozwiniecia(const Liczba &m, const Granice &granice);
 std::string powod_bez_czasu(const Granice &granice);
 
 // Out of time: the best found so far, or the greedy expansion, not proven

@@ -1,6 +1,7 @@
 #include "control/zamiana.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <iostream>
 #include <string>
@@ -192,6 +193,41 @@ Wyliczone wylicz_pare(std::size_t wyrazy, const std::function<void(const std::st
     }, postep, opcje.granice.limit_cyfr);
 }
 
+#ifndef NDEBUG
+namespace {
+
+// A number as the equation shows it, leading zeros and all.
+Liczba z_tekstu(const std::string &tekst)
+{
+    const std::size_t poczatek = std::min(tekst.find_first_not_of('0'), tekst.size() - 1);
+    return Liczba(tekst.substr(poczatek));
+}
+
+// Every equation the program prints, by whatever method or path: strictly
+// increasing denominators that add up to the fraction exactly.
+void sprawdz_rownanie(const Rownanie &r)
+{
+    Liczba a = z_tekstu(r.skrocony ? r.licznik_u : r.licznik), b = z_tekstu(r.skrocony ? r.mianownik_u : r.mianownik);
+    Liczba poprzedni = 0;
+    for (const std::string &tekst : r.mianowniki) {
+        const Liczba d = z_tekstu(tekst);
+        assert(d > poprzedni && "denominators strictly increasing");
+        poprzedni = d;
+        a = a * d - b;
+        b *= d;
+        assert(a >= 0 && "no term larger than what remains");
+        const Liczba g = gcd(a, b);
+        if (g > 1) {
+            a /= g;
+            b /= g;
+        }
+    }
+    assert(a == 0 && "the terms add up to the fraction");
+}
+
+} // namespace
+#endif
+
 void zamien_pare(Zamiana &z, bool z_liczbami)
 {
     if (opcje.granice.postep)  // a clock read per fraction is a batch's cost otherwise
@@ -210,6 +246,10 @@ void zamien_pare(Zamiana &z, bool z_liczbami)
         z.wynik = Wynik::ODMOWA;
         z.powod = powod_limitu_wyrazow(opcje.granice.limit_wyrazow);
     }
+#ifndef NDEBUG
+    if (z.wynik == Wynik::ROWNANIE)
+        sprawdz_rownanie(z.rownanie);
+#endif
 }
 
 void rozloz_pare(std::int32_t l, std::int32_t m)
