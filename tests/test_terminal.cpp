@@ -431,17 +431,22 @@ TEST(LiczbyZRury, OdpowiedziPoPromptach)
 }
 
 // A long search or count shows its progress on a terminal after a second,
-// and Ctrl-C ends it, or a threaded batch, at once, the terminal as it was.
+// and Ctrl-C ends it, or a threaded batch, at once, the terminal as it was
+// and the progress line (with the ^C echoed after it) gone from the screen.
 TEST(DlugieSzukanie, PostepICtrlC)
 {
     const struct {
         std::vector<std::string> argumenty;
         const char *postep;
+        bool wiersz_postepu;  // `postep` is the progress line, which Ctrl-C clears
     } przypadki[] = {
-        {{ULAMKI_PROGRAM, "-m", "shortest", "--budget=1000", "27538/27539"}, "ulamki: szukam... "},
-        {{ULAMKI_PROGRAM, "--count", "8", "1/1"}, "ulamki: licze... "},
+        {{ULAMKI_PROGRAM, "-m", "shortest", "--budget=1000", "27538/27539"}, "ulamki: szukam... ", true},
+        {{ULAMKI_PROGRAM, "--count", "8", "1/1"}, "ulamki: licze... ", true},
+        // A batch on one thread, whose long line is searched by a worker.
+        {{"/bin/sh", "-c", std::string("echo 27538/27539 | exec ") + ULAMKI_PROGRAM + " -m shortest --budget=1000 -j1 -1 -"},
+         "ulamki: szukam... ", true},
         // An endless batch on two threads, its results on the terminal.
-        {{"/bin/sh", "-c", std::string("yes 3/4 | ") + ULAMKI_PROGRAM + " -j2 -1 -"}, "3/4 = 1/2 + 1/5 + 1/20\n"},
+        {{"/bin/sh", "-c", std::string("yes 3/4 | ") + ULAMKI_PROGRAM + " -j2 -1 -"}, "3/4 = 1/2 + 1/5 + 1/20\n", false},
     };
     for (const auto &p : przypadki) {
         Terminal t(p.argumenty);
@@ -449,6 +454,36 @@ TEST(DlugieSzukanie, PostepICtrlC)
         t.pisz("\x03");
         EXPECT_EQ(t.czekaj_na_koniec(), -SIGINT) << p.postep;
         EXPECT_TRUE(t.tryby_jak_na_poczatku()) << p.postep;
+        if (p.wiersz_postepu) {
+            EXPECT_EQ(t.tekst(), "") << p.postep;
+        }
+    }
+}
+
+// --compare's rows are cut at the window's width on a terminal, with "..."
+// where the window has room for more than the mark, so that none wraps:
+// also in windows of one to three columns. The first line, the fraction, is
+// shown whole.
+TEST(WaskieOkno, PorownanieUcinaWiersze)
+{
+    const struct {
+        int kolumny;
+        const char *pierwsze;  // the first row of the table, cut
+    } przypadki[] = {{1, "m"}, {2, "me"}, {3, "met"}, {4, "m..."}, {12, "metoda   ..."}};
+    for (const auto &p : przypadki) {
+        const std::string kolumny = std::to_string(p.kolumny);
+        Terminal t({"/bin/sh", "-c", "stty cols " + kolumny + " && exec " + ULAMKI_PROGRAM + " --compare 3/4"});
+        ASSERT_EQ(t.czekaj_na_koniec(), 0) << kolumny;
+        std::vector<std::string> wiersze;
+        std::string bajty = t.bajty();
+        for (std::size_t nowy; (nowy = bajty.find("\r\n")) != std::string::npos; bajty.erase(0, nowy + 2))
+            wiersze.push_back(bajty.substr(0, nowy));
+        EXPECT_EQ(bajty, "") << kolumny;
+        ASSERT_EQ(wiersze.size(), 14u) << kolumny << ": " << t.bajty();
+        EXPECT_EQ(wiersze[0], "3/4") << kolumny;
+        EXPECT_EQ(wiersze[1], p.pierwsze) << kolumny;
+        for (std::size_t i = 1; i < wiersze.size(); ++i)
+            EXPECT_LE(wiersze[i].size(), static_cast<std::size_t>(p.kolumny)) << kolumny << ": " << wiersze[i];
     }
 }
 

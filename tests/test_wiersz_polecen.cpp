@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         Wywolanie{"ZaDlugaLiczba", {"-e", "-1", "1/" + CYFR_10001}, "", "",
                   "ulamki: '1/" + CYFR_10001.substr(0, 58) + "...': liczba dluzsza niz 10000 cyfr\n", 1}));
 
+const std::string POROWNANIE_WYKLUCZA = "ulamki: opcja '--compare' wyklucza sie z -1, -m i -s" + SPROBUJ;
 const std::string KROK_4_17 = "c = podloga(M/L) + 1 = podloga(";
 const std::string NAJWIEKSZY = ": najwiekszy ulamek egipski mniejszy od reszty\n";
 
@@ -175,6 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "ulamki: nieznana metoda 'best'; metody: greedy, fibonacci, odd-greedy, golomb, pairing, splitting, "
                   "engel, continued-fraction, binary, reverse-greedy, shortest, smallest" + SPROBUJ,
                   2},
+        // A table has every method's row, each on one line.
+        Wywolanie{"PorownanieZJednymWierszem", {"--compare", "-1", "3/4"}, "", "", POROWNANIE_WYKLUCZA, 2},
+        Wywolanie{"PorownanieZMetoda", {"-m", "greedy", "--compare", "3/4"}, "", "", POROWNANIE_WYKLUCZA, 2},
+        Wywolanie{"PorownanieZKrokami", {"--compare", "-s", "-m", "pairing", "3/4"}, "", "", POROWNANIE_WYKLUCZA, 2},
         Wywolanie{"KrokiBezKrokow", {"-m", "pairing", "-s", "3/7"}, "", "",
                   "ulamki: metoda 'pairing' nie ma krokow; kroki maja metody: greedy, fibonacci, odd-greedy, golomb, "
                   "engel" + SPROBUJ,
@@ -214,6 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Out of time: the best found so far, said not to be proven, status 1.
         Wywolanie{"BudzetWyczerpany", {"-m", "shortest", "--budget=0", "-1", "732/733"}, "", "732/733 = 1/2 + 1/3 + ",
                   "ulamki: '732/733': " + BEZ_DOWODU, 1, true},
+        // The table as ever, then the search's message once for the
+        // fraction, though both searches ran out of time.
+        Wywolanie{"PorownanieBudzetWyczerpany", {"--compare", "--budget=0", "732/733"}, "",
+                  "732/733\nmetoda               wyrazy   cyfry   rozklad\n", "ulamki: '732/733': " + BEZ_DOWODU, 1,
+                  true},
         Wywolanie{"Liczenie", {"--count=3", "5/19", "4/13", "1/1"}, "", "5/19: 11\n4/13: 4\n1/1: 1\n", "", 0},
         Wywolanie{"WszystkieZWejscia", {"--all=2", "-"}, "5 19\n2/3\n3/2\n",
                   "5/19 = 1/4 + 1/76\n2/3 = 1/2 + 1/6\n",
@@ -233,6 +243,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "ulamki: opcje '--all' i '--count' wykluczaja sie z -m, -s i --compare" + SPROBUJ, 2},
         Wywolanie{"ZlyBudzet", {"--budget=x", "3/4"}, "", "",
                   "ulamki: nieprawidlowy budzet 'x': potrzebna liczba sekund od 0 do 1000000000" + SPROBUJ, 2},
+        // Every option's number is read alike: plain decimal digits, the
+        // budget's with a decimal point; no space, sign, exponent or base.
+        Wywolanie{"BudzetUlamkowy", {"-m", "shortest", "--budget=2.5", "-1", "3/4", "1/2"}, "",
+                  "3/4 = 1/2 + 1/4\n1/2 = 1/2\n", "", 0},
+        Wywolanie{"BudzetZeSpacja", {"--budget= 5", "3/4"}, "", "",
+                  "ulamki: nieprawidlowy budzet ' 5': potrzebna liczba sekund od 0 do 1000000000" + SPROBUJ, 2},
+        Wywolanie{"BudzetSzesnastkowy", {"--budget=0x1p-1074", "3/4"}, "", "",
+                  "ulamki: nieprawidlowy budzet '0x1p-1074': potrzebna liczba sekund od 0 do 1000000000" + SPROBUJ, 2},
+        Wywolanie{"BudzetZWykladnikiem", {"--budget=1e3", "3/4"}, "", "",
+                  "ulamki: nieprawidlowy budzet '1e3': potrzebna liczba sekund od 0 do 1000000000" + SPROBUJ, 2},
+        Wywolanie{"WatkiZeZnakiem", {"-j", "+2", "-"}, "", "",
+                  "ulamki: nieprawidlowa liczba watkow '+2': potrzebna liczba od 1 do 256" + SPROBUJ, 2},
+        Wywolanie{"LimitWyrazowZeZnakiem", {"--max-terms=+5", "3/4"}, "", "",
+                  "ulamki: nieprawidlowy limit wyrazow '+5': potrzebna liczba od 1 do 1000000000" + SPROBUJ, 2},
+        Wywolanie{"LiczbaWyrazowZUlamkiem", {"--count=2.0", "3/4"}, "", "",
+                  "ulamki: nieprawidlowa liczba wyrazow '2.0': potrzebna liczba od 1 do 100" + SPROBUJ, 2},
+        Wywolanie{"ZeraWiodaceOpcji", {"--count=002", "3/4"}, "", "3/4: 1\n", "", 0},
         Wywolanie{"ZleWatki", {"-j", "0", "-"}, "", "",
                   "ulamki: nieprawidlowa liczba watkow '0': potrzebna liczba od 1 do 256" + SPROBUJ, 2},
         Wywolanie{"ZaDuzoWatkow", {"--jobs=257", "-"}, "", "",

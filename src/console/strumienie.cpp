@@ -234,6 +234,9 @@ volatile std::sig_atomic_t zgloszen = 0;          // bytes of whole lines
 volatile std::sig_atomic_t zgloszenia_w_zapisie = 0;
 BuforWyjscia *bufor_wyjscia = nullptr;
 
+// Clears the progress line from a signal handler (async-signal-safe).
+void zetrzyj_postep_przy_sygnale();
+
 // A failed write to standard error leaves nowhere to say anything more; the
 // program ends with what standard output still holds written out.
 [[noreturn]] void koniec_bez_bledow()
@@ -456,6 +459,7 @@ void oproznij_przed_czekaniem()
 
 void oproznij_przy_sygnale()
 {
+    zetrzyj_postep_przy_sygnale();
     if (bufor_wyjscia != nullptr)
         bufor_wyjscia->wypisz_przy_sygnale();
     if (!zgloszenia_w_zapisie)
@@ -489,6 +493,8 @@ constexpr double POSTEP_PO_SEKUNDACH = 1.0;
 // show a line.
 thread_local std::size_t szerokosc_postepu = 0;  // characters of the progress line on the screen
 thread_local std::chrono::steady_clock::time_point poczatek_postepu;
+// The same width for a signal handler, whichever thread drew the line.
+volatile std::sig_atomic_t postep_na_ekranie = 0;
 } // namespace
 
 void zacznij_postep()
@@ -505,6 +511,9 @@ void postep_na_terminalu(std::string_view tekst)
     std::string wiersz = "\rulamki: " + std::string(tekst) + ", " + std::to_string(static_cast<long>(sekundy)) + " s ";
     if (wiersz.size() < szerokosc_postepu)
         wiersz.append(szerokosc_postepu - wiersz.size(), ' ');
+    // Counted before it is written: a signal in between clears a line that
+    // may not be there yet, never leaves one that is.
+    postep_na_ekranie = static_cast<std::sig_atomic_t>(wiersz.size());
     zapisz_caly(BLEDY, wiersz.data(), wiersz.size());
     szerokosc_postepu = wiersz.size();
 }
@@ -518,7 +527,30 @@ void skoncz_postep()
     puste.back() = '\r';
     zapisz_caly(BLEDY, puste.data(), puste.size());
     szerokosc_postepu = 0;
+    postep_na_ekranie = 0;
 }
+
+namespace {
+
+void zetrzyj_postep_przy_sygnale()
+{
+    const auto szerokosc = static_cast<std::size_t>(postep_na_ekranie);
+    if (szerokosc == 0)
+        return;
+    // Spaces, which any terminal takes, two more than the line: the
+    // terminal echoes ^C after it before the handler runs.
+    static const char SPACJE[] = "\r                                                                ";
+    zapisz_caly(BLEDY, SPACJE, 1);
+    for (std::size_t zostalo = szerokosc + 2; zostalo > 0;) {
+        const std::size_t ile = std::min(zostalo, sizeof SPACJE - 2);
+        zapisz_caly(BLEDY, SPACJE + 1, ile);
+        zostalo -= ile;
+    }
+    zapisz_caly(BLEDY, SPACJE, 1);
+    postep_na_ekranie = 0;
+}
+
+} // namespace
 
 void zglos_blad_odczytu()
 {

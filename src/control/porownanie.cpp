@@ -21,6 +21,7 @@ constexpr std::string_view UCIECIE = "...";
 struct Wiersz {
     const char *nazwa = "";
     bool rozlozony = false;
+    bool udowodniony = true;
     std::size_t wyrazy = 0, cyfry = 0;
     std::string tekst;  // the expansion in one line, or the reason there is none
 };
@@ -46,6 +47,7 @@ Wiersz wiersz_metody(const OpisMetody &metoda)
         for (const std::string &m : z.rownanie.mianowniki)
             w.cyfry = std::max(w.cyfry, m.size());
         w.tekst = rozklad_w_wierszu(z.rownanie);
+        w.udowodniony = z.udowodniony;
         if (!z.udowodniony)
             w.tekst += "  (nie udowodniono)";
     } else if (z.wynik == Wynik::LIMIT_CYFR) {
@@ -68,18 +70,24 @@ std::string liczba(std::size_t wartosc, bool najlepsza)
     return kolumna(std::to_string(wartosc) + (najlepsza ? NAJLEPSZE : ' '), SZEROKOSC_LICZBY, true);
 }
 
-// The line, cut with "..." at the window's width on a terminal.
+// The line, cut at the window's width on a terminal (0: none), so that no
+// row wraps; the cut is marked with "..." where the window has room for
+// more than the mark, and a narrower one shows the line's first characters.
 void wypisz_wiersz(std::string tekst)
 {
     const auto szerokosc = static_cast<std::size_t>(szerokosc_okna());
-    if (szerokosc > UCIECIE.size() && tekst.size() > szerokosc)
-        tekst = tekst.substr(0, szerokosc - UCIECIE.size()) + std::string(UCIECIE);
+    if (szerokosc > 0 && tekst.size() > szerokosc) {
+        if (szerokosc > UCIECIE.size())
+            tekst = tekst.substr(0, szerokosc - UCIECIE.size()) + std::string(UCIECIE);
+        else
+            tekst.resize(szerokosc);
+    }
     wyjscie() << tekst << '\n';
 }
 
 } // namespace
 
-bool wypisz_porownanie(const std::string &jak_podany, bool odstep)
+Porownanie wypisz_porownanie(const std::string &jak_podany, bool odstep)
 {
     const OpisMetody *wybrana = opcje.metoda;
     std::vector<Wiersz> wiersze;
@@ -88,9 +96,12 @@ bool wypisz_porownanie(const std::string &jak_podany, bool odstep)
     opcje.metoda = wybrana;
     skoncz_postep();
 
+    Porownanie wynik;
     std::size_t najmniej_wyrazow = SIZE_MAX, najmniej_cyfr = SIZE_MAX;
     for (const Wiersz &w : wiersze) {
+        wynik.udowodniony = wynik.udowodniony && w.udowodniony;
         if (w.rozlozony) {
+            wynik.rozlozony = true;
             najmniej_wyrazow = std::min(najmniej_wyrazow, w.wyrazy);
             najmniej_cyfr = std::min(najmniej_cyfr, w.cyfry);
         }
@@ -110,5 +121,5 @@ bool wypisz_porownanie(const std::string &jak_podany, bool odstep)
     }
     if (wyjscie_na_terminal())
         wyjscie().flush();
-    return najmniej_wyrazow != SIZE_MAX;
+    return wynik;
 }

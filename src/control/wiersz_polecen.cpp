@@ -3,7 +3,6 @@
 #include <getopt.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +61,7 @@ const std::string NIELICZBOWE[] = {
     "", "nieczytelny ulamek", "liczba spoza zakresu 32 bitow; opcja -e liczy dokladnie",
     "liczba dluzsza niz " + std::to_string(NAJWIECEJ_CYFR) + " cyfr"};
 constexpr const char *NIEWLASCIWY = "to nie jest ulamek wlasciwy liczb dodatnich";
+constexpr const char *BEZ_DOWODU = "nie udowodniono, ze to najlepszy rozklad: skonczyl sie czas (--budget)";
 
 const char *const POMOC =
     "Uzycie: ulamki [OPCJA]... [L/M]...\n"
@@ -228,14 +228,54 @@ std::string nazwy_metod(bool tylko_z_krokami)
     return nazwy;
 }
 
+// The one reader of every option's number: plain decimal digits and, where
+// `ulamkowa` (the budget), a decimal point with digits before or after it
+// (2.5, .5, 5.). No space, sign, exponent or other base, so that what is
+// taken means to the program what it looks like to the user; false for
+// anything else and for a value outside [najmniejsza, najwieksza].
+bool liczba_opcji(std::string_view tekst, bool ulamkowa, double najmniejsza, double najwieksza, double &wartosc)
+{
+    const std::size_t kropka = ulamkowa ? tekst.find('.') : std::string_view::npos;
+    std::string_view calosc = tekst.substr(0, kropka);
+    const std::string_view ulamek = kropka == std::string_view::npos ? "" : tekst.substr(kropka + 1);
+    const auto cyfry = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char z) { return z >= '0' && z <= '9'; });
+    };
+    if (!cyfry(calosc) || !cyfry(ulamek) || calosc.size() + ulamek.size() == 0)
+        return false;
+    // Leading zeros add nothing; a whole part this long is past every limit.
+    calosc.remove_prefix(std::min(calosc.find_first_not_of('0'), calosc.size()));
+    constexpr std::size_t NAJWIECEJ_CYFR_CALOSCI = 15;
+    if (calosc.size() > NAJWIECEJ_CYFR_CALOSCI)
+        return false;
+    // Digits past the 18th after the point are below any clock's resolution,
+    // and left out they can never make the value underflow.
+    constexpr std::size_t NAJWIECEJ_CYFR_ULAMKA = 18;
+    std::string liczba = "0";
+    liczba.append(calosc).append(".").append(ulamek.substr(0, NAJWIECEJ_CYFR_ULAMKA));
+    double odczytana = 0;
+    const auto [koniec, blad] = std::from_chars(liczba.data(), liczba.data() + liczba.size(), odczytana,
+                                                std::chars_format::fixed);
+    if (blad != std::errc() || koniec != liczba.data() + liczba.size() || odczytana < najmniejsza ||
+        odczytana > najwieksza)
+        return false;
+    wartosc = odczytana;
+    return true;
+}
+
 bool budzet(const char *tekst, double &sekundy)
 {
-    char *koniec = nullptr;
-    errno = 0;
-    const double wartosc = std::strtod(tekst, &koniec);
-    if (koniec == tekst || *koniec != '\0' || errno != 0 || !(wartosc >= 0) || wartosc > NAJDLUZSZY_BUDZET)
+    return liczba_opcji(tekst, true, 0, NAJDLUZSZY_BUDZET, sekundy);
+}
+
+// A whole number of an option, from 1 to `najwieksza`.
+template <typename Calkowita>
+bool liczba_calkowita(const char *tekst, std::size_t najwieksza, Calkowita &wartosc)
+{
+    double odczytana = 0;
+    if (!liczba_opcji(tekst, false, 1, static_cast<double>(najwieksza), odczytana))
         return false;
-    sekundy = wartosc;
+    wartosc = static_cast<Calkowita>(odczytana);
     return true;
 }
 
@@ -245,15 +285,6 @@ void pokaz_postep(std::uint64_t proby)
     char wiersz[64];
     std::snprintf(wiersz, sizeof wiersz, "szukam... %llu prob", static_cast<unsigned long long>(proby));
     postep_na_terminalu(wiersz);
-}
-
-bool limit_cyfr(const char *tekst, std::size_t &limit)
-{
-    std::int32_t wartosc = 0;
-    if (!wartosc_32(tekst, wartosc) || wartosc < 1 || static_cast<std::size_t>(wartosc) > NAJWIEKSZY_LIMIT_CYFR)
-        return false;
-    limit = static_cast<std::size_t>(wartosc);
-    return true;
 }
 
 std::string cytat(std::string_view tekst, bool uciety)
@@ -286,8 +317,13 @@ public:
         if (!para_przyjeta())
             return odrzuc(jak_podany, NIEWLASCIWY);
         if (opcje.porownanie) {
-            if (!wypisz_porownanie(jak_podany, wypisane++ > 0))
+            // Said once for the fraction, after its table, however many of
+            // its searches ran out of time.
+            const Porownanie tabela = wypisz_porownanie(jak_podany, wypisane++ > 0);
+            if (!tabela.rozlozony)
                 odrzuc(jak_podany, "zadna metoda nie dala rozkladu");
+            else if (!tabela.udowodniony)
+                odrzuc(jak_podany, BEZ_DOWODU);
             return;
         }
         zamien_pare(zamiana, opcje.kroki);
@@ -296,7 +332,7 @@ public:
         case Wynik::ROWNANIE:
             wypisz();
             if (!zamiana.udowodniony)
-                odrzuc(jak_podany, "nie udowodniono, ze to najlepszy rozklad: skonczyl sie czas (--budget)");
+                odrzuc(jak_podany, BEZ_DOWODU);
             break;
         case Wynik::ZAKRES:
             odrzuc(jak_podany, std::string(teksty::ZAKRES_BEZ_UWAGI) + " (" + ZAKRES_ILOCZYNOW +
@@ -627,13 +663,13 @@ int uruchom(int argc, char **argv)
             opcje.dokladnie = true;
             break;
         case OPCJA_MAX_DIGITS:
-            if (!limit_cyfr(optarg, opcje.granice.limit_cyfr))
+            if (!liczba_calkowita(optarg, NAJWIEKSZY_LIMIT_CYFR, opcje.granice.limit_cyfr))
                 return blad_uzycia("nieprawidlowy limit cyfr '" + widoczny_tekst(optarg) +
                                    "': potrzebna liczba od 1 do " + std::to_string(NAJWIEKSZY_LIMIT_CYFR));
             limit_podany = true;
             break;
         case OPCJA_MAX_TERMS:
-            if (!limit_cyfr(optarg, opcje.granice.limit_wyrazow))
+            if (!liczba_calkowita(optarg, NAJWIEKSZY_LIMIT_CYFR, opcje.granice.limit_wyrazow))
                 return blad_uzycia("nieprawidlowy limit wyrazow '" + widoczny_tekst(optarg) +
                                    "': potrzebna liczba od 1 do " + std::to_string(NAJWIEKSZY_LIMIT_CYFR));
             break;
@@ -655,7 +691,7 @@ int uruchom(int argc, char **argv)
             break;
         case OPCJA_ALL:
         case OPCJA_COUNT:
-            if (!limit_cyfr(optarg, opcje.wyliczenie) || opcje.wyliczenie > NAJWIECEJ_WYRAZOW_WYLICZANIA)
+            if (!liczba_calkowita(optarg, NAJWIECEJ_WYRAZOW_WYLICZANIA, opcje.wyliczenie))
                 return blad_uzycia("nieprawidlowa liczba wyrazow '" + widoczny_tekst(optarg) +
                                    "': potrzebna liczba od 1 do " + std::to_string(NAJWIECEJ_WYRAZOW_WYLICZANIA));
             opcje.tylko_liczba = znak == OPCJA_COUNT;
@@ -663,14 +699,11 @@ int uruchom(int argc, char **argv)
         case OPCJA_ODD:
             opcje.granice.nieparzyste = true;
             break;
-        case 'j': {
-            std::int32_t n = 0;
-            if (!wartosc_32(optarg, n) || n < 1 || static_cast<unsigned>(n) > NAJWIECEJ_WATKOW)
+        case 'j':
+            if (!liczba_calkowita(optarg, NAJWIECEJ_WATKOW, watki))
                 return blad_uzycia("nieprawidlowa liczba watkow '" + widoczny_tekst(optarg) +
                                    "': potrzebna liczba od 1 do " + std::to_string(NAJWIECEJ_WATKOW));
-            watki = static_cast<unsigned>(n);
             break;
-        }
         case 'h':
             std::cout << pomoc() << std::flush;
             return SUKCES;
@@ -692,6 +725,9 @@ int uruchom(int argc, char **argv)
         return blad_uzycia("opcja '--odd' dziala tylko z -m shortest, -m smallest, --all, --count i --compare");
     if (opcje.wyliczenie > 0 && (opcje.porownanie || opcje.kroki || opcje.metoda != nullptr))
         return blad_uzycia("opcje '--all' i '--count' wykluczaja sie z -m, -s i --compare");
+    // A table has a row of its own for every method, each on one line.
+    if (opcje.porownanie && (opcje.jeden_wiersz || opcje.metoda != nullptr || opcje.kroki))
+        return blad_uzycia("opcja '--compare' wyklucza sie z -1, -m i -s");
     if (isatty(2))
         opcje.granice.postep = pokaz_postep;
     if (limit_podany && !opcje.dokladnie)
@@ -700,8 +736,6 @@ int uruchom(int argc, char **argv)
     if (opcje.kroki && !metoda_ma_kroki())
         return blad_uzycia(std::string("metoda '") + opcje.metoda->nazwa + "' nie ma krokow; kroki maja metody: " +
                            nazwy_metod(true));
-    if (opcje.kroki && opcje.porownanie)
-        return blad_uzycia("opcje '--steps' i '--compare' wykluczaja sie");
 
     if (optind == argc) {
         // The interactive program shows each result in its three rows, one at a time.
