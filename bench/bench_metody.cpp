@@ -90,6 +90,7 @@ void Odmowa10000Cyfr(benchmark::State &state, const char *nazwa)
 }
 BENCHMARK_CAPTURE(Odmowa10000Cyfr, golomb, "golomb")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Odmowa10000Cyfr, continued_fraction, "continued-fraction")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Odmowa10000Cyfr, engel, "engel")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
