@@ -1,6 +1,6 @@
 // Speed of the methods of expansion beyond greedy: each method over every
-// fraction with a denominator up to 100, and the odd greedy's longest
-// known small case. Run with `make bench`; the figures are in README.md
+// fraction with a denominator up to 100, the odd greedy's longest known
+// small case, and the refusal of a 10,000-digit fraction. Run with `make bench`; the figures are in README.md
 // beside this file.
 #include <benchmark/benchmark.h>
 
@@ -71,6 +71,26 @@ void Nieparzysta3Przez179(benchmark::State &state)
     }
 }
 BENCHMARK(Nieparzysta3Przez179)->Unit(benchmark::kMillisecond);
+
+// 2^33216 / 7^11832, two coprime 10,000-digit numbers whose continued
+// fraction is like a random one's, refused by the method named with the
+// default limits.
+void Odmowa10000Cyfr(benchmark::State &state, const char *nazwa)
+{
+    const OpisMetody &opis = *znajdz_metode(nazwa);
+    const Liczba l = boost::multiprecision::pow(Liczba(2), 33216);
+    const Liczba m = boost::multiprecision::pow(Liczba(7), 11832);
+    const Granice granice;
+    Rozwiniecie wynik;
+    for (auto _ : state) {
+        if (opis.metoda(l, m, granice, wynik))
+            state.SkipWithError("converted, not refused");
+        benchmark::DoNotOptimize(wynik.powod.data());
+    }
+}
+BENCHMARK_CAPTURE(Odmowa10000Cyfr, golomb, "golomb")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Odmowa10000Cyfr, continued_fraction, "continued-fraction")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Odmowa10000Cyfr, engel, "engel")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

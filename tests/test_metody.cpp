@@ -30,8 +30,11 @@ Liczba z_tekstu(const std::string &tekst)
 std::string napis(const std::vector<Liczba> &mianowniki)
 {
     std::string wynik;
-    for (const Liczba &m : mianowniki)
-        wynik += (wynik.empty() ? "" : " ") + z_liczby(m).get_str();
+    for (const Liczba &m : mianowniki) {
+        if (!wynik.empty())
+            wynik += ' ';
+        wynik += z_liczby(m).get_str();
+    }
     return wynik;
 }
 
@@ -231,6 +234,27 @@ TEST(Metody, GolombRownyUlamkomLancuchowym)
             }
 }
 
+// Golomb's method counts its terms before it makes them once the numerator
+// is past the term limit: at a limit of exactly the number of terms it must
+// still give the expansion, and one below refuse for the terms.
+TEST(Metody, GolombNaGranicyWyrazow)
+{
+    constexpr long NAJWIEKSZY_MIANOWNIK = 60;
+    for (long m = 2; m <= NAJWIEKSZY_MIANOWNIK; ++m)
+        for (long l = 1; l < m; ++l)
+            if (std::gcd(l, m) == 1) {
+                Rozwiniecie pelne;
+                ASSERT_TRUE(metoda("golomb").metoda(l, m, {}, pelne)) << l << "/" << m;
+                const std::size_t wyrazy = pelne.mianowniki.size();
+                Granice granice;
+                granice.limit_wyrazow = wyrazy;
+                EXPECT_EQ(rozwin("golomb", l, m, granice), napis(pelne.mianowniki)) << l << "/" << m;
+                granice.limit_wyrazow = wyrazy - 1;
+                EXPECT_EQ(rozwin("golomb", l, m, granice).rfind("!rozwiniecie mialoby wiecej niz ", 0), 0u)
+                    << l << "/" << m;
+            }
+}
+
 // Every method that can refuse, at the edge of each limit it has.
 TEST(Metody, Odmowy)
 {
@@ -240,9 +264,15 @@ TEST(Metody, Odmowy)
     const std::string cyfr = " cyfr; limit mozna podniesc opcja --max-digits";
     const std::string wyrazow = " wyrazow; limit mozna podniesc opcja --max-terms";
     const std::string wyrazy = " wyrazy; limit mozna podniesc opcja --max-terms";
+    // (10^9999 - 1)/(10^9999 + 1): Golomb's first term, the largest, has
+    // 19,998 digits, and the expansion about 10^9999 / 4 terms; each term
+    // costs a modular inverse of 10,000-digit numbers.
+    const std::string dziewiatki(9999, '9');
+    std::string duzy_nieparzysty(10000, '0');
+    duzy_nieparzysty.front() = duzy_nieparzysty.back() = '1';
     struct {
         const char *metoda;
-        const char *l, *m;
+        std::string l, m;
         std::size_t limit_cyfr, limit_wyrazow;
         std::string wynik;  // the expansion, or "!" and the reason
     } przypadki[] = {
@@ -255,6 +285,17 @@ TEST(Metody, Odmowy)
         {"odd-greedy", "4", "23", 6, 10000, "!" + za_dlugi + "6" + cyfr},
         {"golomb", "3", "7", 1, 10000, "!" + za_dlugi + "1 cyfry; limit mozna podniesc opcja --max-digits"},
         {"golomb", "8", "11", 2, 3, "!" + za_wiele + "3" + wyrazy},
+        {"golomb", "8", "11", 1, 3, "!" + za_dlugi + "1 cyfry; limit mozna podniesc opcja --max-digits"},
+        // Numerators past the term limit: both limits are settled from the
+        // first term and the count before the rest is made, the digits
+        // first, as when the terms are made one by one.
+        {"golomb", dziewiatki, duzy_nieparzysty, 19997, 10000, "!" + za_dlugi + "19997" + cyfr},
+        {"golomb", dziewiatki, duzy_nieparzysty, 19998, 10000, "!" + za_wiele + "10000" + wyrazow},
+        {"golomb", dziewiatki, duzy_nieparzysty, 100000, 1000000000000, "!" + za_wiele + "1000000000000" + wyrazow},
+        {"golomb", "1000000000000000000000000000001", "2000000000000000000000000000001", 100000, 2,
+         "2 4000000000000000000000000000002"},
+        {"golomb", "1000000000000000000000000000001", "2000000000000000000000000000001", 100000, 1,
+         "!" + za_wiele + "1 wyraz; limit mozna podniesc opcja --max-terms"},
         {"pairing", "18", "23", 3, 10000, "!" + za_dlugi + "3" + cyfr},
         {"pairing", "18", "23", 4, 5, "!" + za_wiele + "5" + wyrazow},
         {"pairing", "18", "23", 4, 6, "2 6 12 35 276 2415"},

@@ -22,8 +22,16 @@ bool metoda_engla(const Liczba &l, const Liczba &m, const Granice &granice, Rozw
             return false;
         licznik *= a;
         licznik -= mianownik;
-        if (licznik != 0)
-            skroc_ulamek(licznik, mianownik, dzielnik);
+        // In lowest terms before, so gcd(L·a - M, M) = gcd(L·a, M) =
+        // gcd(a, M): a gcd with the small a, where one of the two large
+        // numbers was most of the time at 10,000 digits.
+        if (licznik != 0) {
+            dzielnik = gcd(a, mianownik);
+            if (dzielnik != 1) {
+                podziel_bez_reszty(licznik, dzielnik);
+                podziel_bez_reszty(mianownik, dzielnik);
+            }
+        }
     }
     return true;
 }

@@ -8,6 +8,14 @@
 // denominator x' below y, so there are at most x terms, each denominator
 // smaller than the one before, the largest x'·y <= (y - 1)·y. 3/7 = 1/3 +
 // 1/15 + 1/35; as sympy's egyptian_fraction(r, "Golomb").
+//
+// The walk costs a modular inverse a term, milliseconds at 10,000 digits,
+// so a numerator above the term limit has both limits settled before it:
+// the first term is the largest, and the number of terms is a2 + a4 + ...
+// + an of l/m = [0; a1, ..., an] (each step goes to the left Farey
+// neighbour, the terms are those of the continued fraction method), found
+// by one Euclid. A long expansion of a large fraction is then refused
+// without making the rest.
 #include "arithmetic/metody_lista.h"
 
 #include <algorithm>
@@ -18,6 +26,13 @@ bool metoda_golomba(const Liczba &l, const Liczba &m, const Granice &granice, Ro
 {
     wynik = {};
     Liczba x = l, y = m, odwrotnosc, wyraz;
+    if (x > granice.limit_wyrazow) {
+        odwrotnosc_modulo(x, y, odwrotnosc);
+        if (za_wiele_cyfr(odwrotnosc * y, granice.limit_cyfr))
+            return odmowa_cyfr(granice, wynik);
+        if (wyrazy_fareya(ilorazy_czesciowe(l, m)) > granice.limit_wyrazow)
+            return odmowa_wyrazow(granice, wynik);
+    }
     while (x != 1) {
         odwrotnosc_modulo(x, y, odwrotnosc);
         wyraz = odwrotnosc * y;

@@ -22,36 +22,11 @@
 
 #include "arithmetic/metody_wspolne.h"
 
-namespace {
-
-// a1 .. an of l/m = [0; a1, ..., an], n made even.
-std::vector<Liczba> ilorazy_czesciowe(const Liczba &l, const Liczba &m)
-{
-    std::vector<Liczba> a;
-    Liczba licznik = m, mianownik = l, iloraz, reszta;
-    while (mianownik != 0) {
-        divide_qr(licznik, mianownik, iloraz, reszta);
-        a.push_back(iloraz);
-        licznik = mianownik;
-        mianownik = reszta;
-    }
-    if (a.size() % 2 == 1) {
-        a.back() -= 1;
-        a.emplace_back(1);
-    }
-    return a;
-}
-
-} // namespace
-
 bool metoda_lancuchowa(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik)
 {
     wynik = {};
     const std::vector<Liczba> a = ilorazy_czesciowe(l, m);
-    Liczba wyrazy = 0;
-    for (std::size_t i = 1; i < a.size(); i += 2)
-        wyrazy += a[i];
-    if (wyrazy > granice.limit_wyrazow)
+    if (wyrazy_fareya(a) > granice.limit_wyrazow)
         return odmowa_wyrazow(granice, wynik);
 
     // k_{i-1} and k_i, starting from k_0 = 1 and k_1 = a1.

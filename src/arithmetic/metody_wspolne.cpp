@@ -104,3 +104,28 @@ bool odejmij_wyraz(Liczba &licznik, Liczba &mianownik, const Liczba &c, Liczba &
     skroc_ulamek(licznik, mianownik, dzielnik);
     return true;
 }
+
+std::vector<Liczba> ilorazy_czesciowe(const Liczba &l, const Liczba &m)
+{
+    std::vector<Liczba> a;
+    Liczba licznik = m, mianownik = l, iloraz, reszta;
+    while (mianownik != 0) {
+        divide_qr(licznik, mianownik, iloraz, reszta);
+        a.push_back(iloraz);
+        licznik = mianownik;
+        mianownik = reszta;
+    }
+    if (a.size() % 2 == 1) {
+        a.back() -= 1;
+        a.emplace_back(1);
+    }
+    return a;
+}
+
+Liczba wyrazy_fareya(const std::vector<Liczba> &ilorazy)
+{
+    Liczba wyrazy = 0;
+    for (std::size_t i = 1; i < ilorazy.size(); i += 2)
+        wyrazy += ilorazy[i];
+    return wyrazy;
+}

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "arithmetic/metody.h"
 
@@ -33,6 +34,16 @@ void skroc_ulamek(Liczba &l, Liczba &m, Liczba &dzielnik);
 // licznik/mianownik less 1/c, in lowest terms, `dzielnik` the workspace;
 // false when nothing is left.
 bool odejmij_wyraz(Liczba &licznik, Liczba &mianownik, const Liczba &c, Liczba &dzielnik);
+
+// a1 .. an of l/m = [0; a1, ..., an] (0 < l < m), n made even: for odd n
+// the last quotient a_n is written as (a_n - 1, 1). The continued fraction
+// method walks these; Golomb's method, which gives the same terms, counts
+// its terms by them.
+std::vector<Liczba> ilorazy_czesciowe(const Liczba &l, const Liczba &m);
+
+// a2 + a4 + ... + an of those quotients: the number of terms of l/m by the
+// continued fraction method and by Golomb's.
+Liczba wyrazy_fareya(const std::vector<Liczba> &ilorazy);
 
 // The decimal digits of x, for the reasons and the explanations.
 std::string cyfry(const Liczba &x);
