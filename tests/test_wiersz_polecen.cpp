@@ -224,6 +224,32 @@ INSTANTIATE_TEST_SUITE_P(
         Wywolanie{"PorownanieBudzetWyczerpany", {"--compare", "--budget=0", "732/733"}, "",
                   "732/733\nmetoda               wyrazy   cyfry   rozklad\n", "ulamki: '732/733': " + BEZ_DOWODU, 1,
                   true},
+        // The digit limit is compared by digits: a billion of them costs
+        // nothing (10^1000000000 - 1 was once built first). A unit fraction
+        // is its own shortest and smallest expansion; odd denominators with
+        // no time left fall back on odd greedy, distinct terms.
+        Wywolanie{"SzukanieZLimitemMiliardaCyfr", {"-1", "-m", "shortest", "--max-digits=1000000000", "2/3", "1/2"},
+                  "", "2/3 = 1/2 + 1/6\n1/2 = 1/2\n", "", 0},
+        Wywolanie{"NajmniejszeJednostkowe", {"-1", "-m", "smallest", "1/7", "2/4", "13/50"}, "",
+                  "1/7 = 1/7\n2/4 = 1/2 = 1/2\n13/50 = 1/5 + 1/25 + 1/50\n", "", 0},
+        Wywolanie{"PorownanieJednostkowego", {"--compare", "1/2"}, "",
+                  "1/2\n"
+                  "metoda               wyrazy   cyfry   rozklad\n"
+                  "greedy                    2       1*  1/3 + 1/6\n"
+                  "fibonacci                 1*      1*  1/2\n"
+                  "odd-greedy                -       -   parzysty mianownik: nie ma rozkladu na nieparzyste mianowniki\n"
+                  "golomb                    1*      1*  1/2\n"
+                  "pairing                   1*      1*  1/2\n"
+                  "splitting                 1*      1*  1/2\n"
+                  "engel                     1*      1*  1/2\n"
+                  "continued-fraction        1*      1*  1/2\n"
+                  "binary                    1*      1*  1/2\n"
+                  "reverse-greedy            1*      1*  1/2\n"
+                  "shortest                  1*      1*  1/2\n"
+                  "smallest                  1*      1*  1/2\n",
+                  "", 0},
+        Wywolanie{"NieparzysteBezCzasu", {"-1", "-m", "shortest", "--odd", "--budget=0", "2/3"}, "",
+                  "2/3 = 1/3 + 1/5 + 1/9 + 1/45\n", "ulamki: '2/3': " + BEZ_DOWODU, 1},
         Wywolanie{"Liczenie", {"--count=3", "5/19", "4/13", "1/1"}, "", "5/19: 11\n4/13: 4\n1/1: 1\n", "", 0},
         Wywolanie{"WszystkieZWejscia", {"--all=2", "-"}, "5 19\n2/3\n3/2\n",
                   "5/19 = 1/4 + 1/76\n2/3 = 1/2 + 1/6\n",
