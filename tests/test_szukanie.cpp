@@ -232,6 +232,16 @@ void wszystkie_do(const mpq_class &reszta, int k, const mpz_class &od, const mpz
     }
 }
 
+// The smallest search's answer, checked proven and adding up.
+std::vector<mpz_class> najmniejsze_sprawdzone(long l, long m)
+{
+    Rozwiniecie r = szukaj("smallest", l, m, bez_pospiechu());
+    EXPECT_TRUE(r.udowodniony) << l << "/" << m;
+    std::vector<mpz_class> d = z_listy(r.mianowniki);
+    EXPECT_EQ(sprawdz(l, m, d, false), "") << l << "/" << m;
+    return d;
+}
+
 // The smallest largest denominator: with more terms than the shortest
 // expansion when that lowers it. Checked against the slow search: from the
 // shortest expansion on, each longer length with every denominator below
@@ -242,10 +252,8 @@ TEST(Najmniejsze, JakWolneSzukanieDoMianownika10)
         for (long l = 1; l < m; ++l) {
             if (std::__gcd(l, m) != 1)
                 continue;
-            Rozwiniecie r = szukaj("smallest", l, m, bez_pospiechu());
-            ASSERT_TRUE(r.udowodniony) << l << "/" << m;
-            std::vector<mpz_class> d = z_listy(r.mianowniki);
-            ASSERT_EQ(sprawdz(l, m, d, false), "") << l << "/" << m;
+            const std::vector<mpz_class> d = najmniejsze_sprawdzone(l, m);
+            ASSERT_FALSE(HasFailure()) << l << "/" << m;
             std::vector<mpz_class> najlepsza = najkrotsze_wolno(l, m, false);
             for (int k = static_cast<int>(najlepsza.size()) + 1; l * (najlepsza.back() - 1) >= k * m; ++k) {
                 std::vector<std::vector<mpz_class>> wyniki;
@@ -298,10 +306,8 @@ TEST(Najmniejsze, RozdzielenieJakZwyklePrzejscie)
         for (long l = 1; l < m; ++l) {
             if (std::__gcd(l, m) != 1)
                 continue;
-            Rozwiniecie r = szukaj("smallest", l, m, bez_pospiechu());
-            ASSERT_TRUE(r.udowodniony) << l << "/" << m;
-            std::vector<mpz_class> d = z_listy(r.mianowniki);
-            ASSERT_EQ(sprawdz(l, m, d, false), "") << l << "/" << m;
+            const std::vector<mpz_class> d = najmniejsze_sprawdzone(l, m);
+            ASSERT_FALSE(HasFailure()) << l << "/" << m;
             ASSERT_EQ(d, najmniejsze_bez_rozdzielania(l, m)) << l << "/" << m;
         }
     }
