@@ -13,12 +13,16 @@
 #include <sstream>
 #include <vector>
 
+#include "arithmetic/zachlanna_32.h"
 #include "rozklad_programu.h"
 #include "console/uklad.h"
 
 #include "pliki_ulamkow.h"
 
 namespace {
+
+// The 32-bit greedy's result, reused as every caller reuses it.
+Zachlanna32 wynik;
 
 // Every proper fraction with a denominator up to `range(0)`.
 void WszystkieDoMianownika(benchmark::State &state)
@@ -28,8 +32,8 @@ void WszystkieDoMianownika(benchmark::State &state)
     for (auto _ : state) {
         for (std::int32_t m = 2; m <= najwiekszy; ++m)
             for (std::int32_t l = 1; l < m; ++l) {
-                rozloz_w_stanie(l, m);
-                benchmark::DoNotOptimize(stan.liczenie);
+                rozloz_32(l, m, wynik);
+                benchmark::DoNotOptimize(wynik.liczenie);
             }
         ile += static_cast<std::int64_t>(najwiekszy) * (najwiekszy - 1) / 2;
     }
@@ -44,8 +48,8 @@ void JedenUlamek(benchmark::State &state)
     const auto l = static_cast<std::int32_t>(state.range(0));
     const auto m = static_cast<std::int32_t>(state.range(1));
     for (auto _ : state) {
-        rozloz_w_stanie(l, m);
-        benchmark::DoNotOptimize(stan.liczenie);
+        rozloz_32(l, m, wynik);
+        benchmark::DoNotOptimize(wynik.liczenie);
     }
 }
 BENCHMARK(JedenUlamek)
@@ -67,8 +71,8 @@ double czas_jednego(std::int32_t l, std::int32_t m)
     for (int proba = 0; proba < 5; ++proba) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < POWTORZENIA; ++i) {
-            rozloz_w_stanie(l, m);
-            benchmark::DoNotOptimize(stan.liczenie);
+            rozloz_32(l, m, wynik);
+            benchmark::DoNotOptimize(wynik.liczenie);
         }
         std::chrono::duration<double, std::nano> czas = std::chrono::steady_clock::now() - start;
         najlepszy = std::min(najlepszy, czas.count() / POWTORZENIA);

@@ -13,6 +13,24 @@
 
 namespace {
 
+// The equation of l/m, 0 < l < m, converted by the greedy in 32 bits or exactly.
+Rownanie rownanie_ulamka(bool dokladnie, const std::string &l, const std::string &m)
+{
+    Para para;
+    para.dokladna = dokladnie;
+    EXPECT_EQ(wczytaj_liczbe(l, false, para), Liczbowe::LICZBA);
+    EXPECT_EQ(wczytaj_liczbe(m, true, para), Liczbowe::LICZBA);
+    Zamiana zamiana;
+    zamien(para, metody().front(), Granice{}, zamiana);
+    EXPECT_EQ(zamiana.wynik, Wynik::ROWNANIE) << l << "/" << m;
+    return rownanie(para, zamiana);
+}
+
+Wiersze wiersze_rownania(const Rownanie &rownanie)
+{
+    return wiersze_kolumn(kolumny(rownanie));
+}
+
 std::string spacje_z_kropek(std::string tekst)
 {
     std::string wynik;
@@ -136,13 +154,7 @@ std::string tylko(const std::string &tekst, const char *znaki)
 TEST_P(Pasma, MieszczaSieIZachowujaKolejnosc)
 {
     const Pasmo &p = GetParam();
-    Rownanie rownanie;
-    Liczba l, m;
-    liczba_z_cyfr(p.l, l);
-    liczba_z_cyfr(p.m, m);
-    ASSERT_EQ(p.dokladnie ? zamien_dokladnie(l, m, rownanie)
-                          : zamien_32(std::stoi(p.l), std::stoi(p.m), rownanie),
-              Wynik::ROWNANIE);
+    const Rownanie rownanie = rownanie_ulamka(p.dokladnie, p.l, p.m);
 
     std::string liczniki, mianowniki, znaki;
     for (const Kolumna &k : kolumny(rownanie)) {
@@ -196,8 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Where the equation fits, the bands are the rows themselves, trimmed.
 TEST(Pasma, MieszczaceSieRownanieToJednoPasmo)
 {
-    Rownanie rownanie;
-    ASSERT_EQ(zamien_32(3, 4, rownanie), Wynik::ROWNANIE);
+    const Rownanie rownanie = rownanie_ulamka(false, "3", "4");
     const int pelna = static_cast<int>(wiersze_rownania(rownanie)[0].size());  // closing spaces included
     EXPECT_FALSE(za_szerokie(rownanie, pelna));
     EXPECT_TRUE(za_szerokie(rownanie, pelna - 1));

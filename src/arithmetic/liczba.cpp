@@ -48,22 +48,29 @@ bool do_64_bitow(const Liczba &wartosc, std::uint64_t &wynik)
 
 void tekst_liczby(const Liczba &wartosc, std::string &tekst)
 {
+    tekst.clear();
+    dopisz_liczbe(wartosc, tekst);
+}
+
+void dopisz_liczbe(const Liczba &wartosc, std::string &tekst)
+{
     std::uint64_t male = 0;
     if (do_64_bitow(wartosc, male)) {
         char cyfry[CYFRY_64_BITOW + 1];
         auto koniec = std::to_chars(cyfry, cyfry + sizeof cyfry, male).ptr;
-        tekst.assign(cyfry, koniec);
+        tekst.append(cyfry, koniec);
         return;
     }
 #ifdef ULAMKI_GMP
     const mpz_t &z = wartosc.backend().data();
     // sizeinbase counts the digits exactly or one too many
+    const std::size_t przed = tekst.size();
     std::size_t dlugosc = mpz_sizeinbase(z, 10) + (mpz_sgn(z) < 0 ? 1 : 0);
-    tekst.resize(dlugosc + 1);
-    mpz_get_str(tekst.data(), 10, z);
-    tekst.resize(tekst[dlugosc - 1] == '\0' ? dlugosc - 1 : dlugosc);
+    tekst.resize(przed + dlugosc + 1);
+    mpz_get_str(tekst.data() + przed, 10, z);
+    tekst.resize(tekst[przed + dlugosc - 1] == '\0' ? przed + dlugosc - 1 : przed + dlugosc);
 #else
-    tekst = wartosc.str();
+    tekst += wartosc.str();
 #endif
 }
 

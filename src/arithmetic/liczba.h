@@ -20,6 +20,8 @@ using Liczba = boost::multiprecision::cpp_int;
 // a batch of fractions converts millions of numbers.
 void liczba_z_cyfr(std::string_view cyfry, Liczba &wartosc);
 void tekst_liczby(const Liczba &wartosc, std::string &tekst);
+// The same appended to what `tekst` holds.
+void dopisz_liczbe(const Liczba &wartosc, std::string &tekst);
 
 // The value as a native integer, when it is one of 0 to 2^64 - 1.
 bool do_64_bitow(const Liczba &wartosc, std::uint64_t &wynik);

@@ -7,11 +7,11 @@
 
 namespace {
 
-// The program's own greedy, in unbounded integers (the 32-bit form runs
-// over the program state instead).
+// The program's own greedy, in unbounded integers (its 32-bit form is
+// zachlanna_32.h).
 bool zachlanna(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik)
 {
-    thread_local RozkladDokladny rozklad;
+    RozkladDokladny rozklad;
     if (rozloz_dokladnie(l, m, granice.limit_cyfr, rozklad) == WynikDokladny::LIMIT_CYFR) {
         wynik.powod = powod_limitu_cyfr(granice.limit_cyfr);
         return false;
@@ -42,25 +42,25 @@ std::string zachlanna_dlaczego(const Liczba &l, const Liczba &m, const Liczba &c
 const std::vector<OpisMetody> &metody()
 {
     static const std::vector<OpisMetody> tabela = {
-        {"greedy", "zachlanna: najwiekszy ulamek egipski mniejszy od reszty", zachlanna, zachlanna_dlaczego, false},
-        {"fibonacci", "Fibonacciego: najwiekszy ulamek egipski nie wiekszy od reszty", metoda_fibonacciego,
+        {"greedy", RodzajMetody::WLASNA, "zachlanna: najwiekszy ulamek egipski mniejszy od reszty", zachlanna, zachlanna_dlaczego, false},
+        {"fibonacci", RodzajMetody::ZWYKLA, "Fibonacciego: najwiekszy ulamek egipski nie wiekszy od reszty", metoda_fibonacciego,
          fibonacci_dlaczego, false},
-        {"odd-greedy", "zachlanna nieparzysta: tylko nieparzyste mianowniki, kazdy wiekszy od poprzedniego",
+        {"odd-greedy", RodzajMetody::ZWYKLA, "zachlanna nieparzysta: tylko nieparzyste mianowniki, kazdy wiekszy od poprzedniego",
          metoda_nieparzysta, nieparzysta_dlaczego, false},
-        {"golomb", "Golomba: odwrotnosc licznika modulo mianownik (ciag Fareya)", metoda_golomba, golomba_dlaczego, true},
-        {"pairing", "Takenouchiego: p kopii 1/q, pary rownych ulamkow laczone", metoda_parowania, nullptr, false},
-        {"splitting", "Grahama i Jewetta: powtorzone 1/n dzielone na 1/(n+1) + 1/(n(n+1))", metoda_podzialu,
+        {"golomb", RodzajMetody::ZWYKLA, "Golomba: odwrotnosc licznika modulo mianownik (ciag Fareya)", metoda_golomba, golomba_dlaczego, true},
+        {"pairing", RodzajMetody::ZWYKLA, "Takenouchiego: p kopii 1/q, pary rownych ulamkow laczone", metoda_parowania, nullptr, false},
+        {"splitting", RodzajMetody::ZWYKLA, "Grahama i Jewetta: powtorzone 1/n dzielone na 1/(n+1) + 1/(n(n+1))", metoda_podzialu,
          nullptr, false},
-        {"engel", "Engla: mianowniki a1, a1*a2, a1*a2*a3... przy a1 <= a2 <= a3...", metoda_engla, engla_dlaczego, false},
-        {"continued-fraction", "ulamki lancuchowe: roznice kolejnych reduktow posrednich", metoda_lancuchowa,
+        {"engel", RodzajMetody::ZWYKLA, "Engla: mianowniki a1, a1*a2, a1*a2*a3... przy a1 <= a2 <= a3...", metoda_engla, engla_dlaczego, false},
+        {"continued-fraction", RodzajMetody::ZWYKLA, "ulamki lancuchowe: roznice kolejnych reduktow posrednich", metoda_lancuchowa,
          nullptr, false},
-        {"binary", "reszty binarnej: potegi dwojki i reszta zapisana dwojkowo nad mianownikiem", metoda_binarna,
+        {"binary", RodzajMetody::ZWYKLA, "reszty binarnej: potegi dwojki i reszta zapisana dwojkowo nad mianownikiem", metoda_binarna,
          nullptr, false},
-        {"reverse-greedy", "odwrotnie zachlanna: od najwiekszego mianownika, nowa reszta o najmniejszym mianowniku",
+        {"reverse-greedy", RodzajMetody::ZWYKLA, "odwrotnie zachlanna: od najwiekszego mianownika, nowa reszta o najmniejszym mianowniku",
          metoda_odwrotnie_zachlanna, nullptr, false},
-        {"shortest", "najkrotsza: najmniej wyrazow, potem najmniejszy najwiekszy mianownik", najkrotsze, nullptr,
+        {"shortest", RodzajMetody::SZUKANIE, "najkrotsza: najmniej wyrazow, potem najmniejszy najwiekszy mianownik", najkrotsze, nullptr,
          false},
-        {"smallest", "najmniejsza: najmniejszy najwiekszy mianownik, potem najmniej wyrazow", najmniejsze, nullptr,
+        {"smallest", RodzajMetody::SZUKANIE, "najmniejsza: najmniejszy najwiekszy mianownik, potem najmniej wyrazow", najmniejsze, nullptr,
          false},
     };
     return tabela;

@@ -54,8 +54,16 @@ using Metoda = bool (*)(const Liczba &l, const Liczba &m, const Granice &granice
 // `poprzedni` is the term taken before it, 0 for the first.
 using Uzasadnienie = std::string (*)(const Liczba &l, const Liczba &m, const Liczba &c, const Liczba &poprzedni);
 
+// What kind of method a row of the table is.
+enum class RodzajMetody {
+    WLASNA,     // the program's own greedy: in 32 bits unless asked to compute exactly
+    ZWYKLA,     // any other method that constructs its expansion: exact integers
+    SZUKANIE,   // a search for the best expansion, within a time budget
+};
+
 struct OpisMetody {
     const char *nazwa;   // as given to -m / --method
+    RodzajMetody rodzaj;
     const char *opis;    // one line in Polish, for --help and the manual
     Metoda metoda;
     // Set for the methods that take one term at a time (--steps shows

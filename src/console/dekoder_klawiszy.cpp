@@ -91,7 +91,7 @@ bool bajt_koncowy(unsigned char b)
 
 bool DekoderKlawiszy::gotowy(Klawisz wynik, Klawisz &klawisz)
 {
-    stan = Stan::POCZATEK;
+    faza = Faza::POCZATEK;
     parametry.clear();
     klawisz = wynik;
     return true;
@@ -99,26 +99,26 @@ bool DekoderKlawiszy::gotowy(Klawisz wynik, Klawisz &klawisz)
 
 bool DekoderKlawiszy::bajt(unsigned char b, Klawisz &klawisz)
 {
-    switch (stan) {
-    case Stan::POCZATEK:
+    switch (faza) {
+    case Faza::POCZATEK:
         if (b == ESC) {
-            stan = Stan::ESCAPE;
+            faza = Faza::ESCAPE;
             return false;
         }
         if (b == PREFIKS_ROZSZERZONY_0)  // Ctrl-Space: a whole key, as the PC console gives it
             return gotowy(rozszerzony_0(3), klawisz);
         return gotowy({b}, klawisz);
-    case Stan::ESCAPE:
+    case Faza::ESCAPE:
         if (b == '[')
-            stan = Stan::CSI;
+            faza = Faza::CSI;
         else if (b == 'O')
-            stan = Stan::SS3;
+            faza = Faza::SS3;
         else
             return gotowy(klawisz_alt(b), klawisz);
         return false;
-    case Stan::CSI:
+    case Faza::CSI:
         if (b == '[' && parametry.empty()) {  // Linux console: ESC [ [ A to E are F1 to F5
-            stan = Stan::CSI_LINUX;
+            faza = Faza::CSI_LINUX;
             return false;
         }
         if (bajt_parametru(b) && parametry.size() < NAJDLUZSZE_PARAMETRY) {
@@ -130,9 +130,9 @@ bool DekoderKlawiszy::bajt(unsigned char b, Klawisz &klawisz)
         if (b == '~')
             return gotowy(klawisz_tyldy(std::atoi(parametry.c_str())), klawisz);
         return gotowy(klawisz_litery(b), klawisz);  // ESC [ 1 ; 5 C and the like: the modifier is dropped
-    case Stan::CSI_LINUX:
+    case Faza::CSI_LINUX:
         return gotowy(b >= 'A' && b <= 'E' ? rozszerzony_0(59 + b - 'A') : NIEZNANY, klawisz);
-    case Stan::SS3:
+    case Faza::SS3:
         return gotowy(klawisz_litery(b), klawisz);
     }
     return false;
@@ -140,7 +140,7 @@ bool DekoderKlawiszy::bajt(unsigned char b, Klawisz &klawisz)
 
 bool DekoderKlawiszy::cisza(Klawisz &klawisz)
 {
-    if (stan == Stan::POCZATEK)
+    if (faza == Faza::POCZATEK)
         return false;
-    return gotowy(stan == Stan::ESCAPE ? Klawisz{ESC} : NIEZNANY, klawisz);
+    return gotowy(faza == Faza::ESCAPE ? Klawisz{ESC} : NIEZNANY, klawisz);
 }

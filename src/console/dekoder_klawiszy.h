@@ -23,13 +23,13 @@ public:
 
     // Whether a sequence has begun, so the next byte is to be waited for
     // only briefly before calling cisza().
-    bool w_trakcie() const { return stan != Stan::POCZATEK; }
+    bool w_trakcie() const { return faza != Faza::POCZATEK; }
 
 private:
-    enum class Stan { POCZATEK, ESCAPE, CSI, CSI_LINUX, SS3 };
+    enum class Faza { POCZATEK, ESCAPE, CSI, CSI_LINUX, SS3 };
 
     bool gotowy(Klawisz wynik, Klawisz &klawisz);
 
-    Stan stan = Stan::POCZATEK;
+    Faza faza = Faza::POCZATEK;
     std::string parametry;
 };

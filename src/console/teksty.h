@@ -21,10 +21,11 @@ constexpr const char *PROMPT_MIANOWNIKA = "Podaj mianownik ulamka: ";
 
 // The warnings, each framed by rows of hyphens as wide as its longest line.
 constexpr std::string_view OSTRZEZENIE_ZAKRESU = "!UWAGA: Zostal przekroczony zakres obliczen dla komputera!";
-constexpr std::string_view ZAKRES_BEZ_UWAGI = "Zostal przekroczony zakres obliczen dla komputera";
-constexpr std::string_view LIMIT_CYFR_POCZATEK = "!UWAGA: Mianownik przekroczylby limit ";
-constexpr std::string_view LIMIT_CYFR_KONIEC = "!";  // after cyfr(N)
-constexpr std::string_view LIMIT_CYFR_RADA = "Limit mozna podniesc opcja --max-digits.";
+// The same on the command line, with why a fraction whose every printed
+// value fits may still leave the range, and what to do.
+constexpr std::string_view POWOD_ZAKRESU =
+    "Zostal przekroczony zakres obliczen dla komputera (w 32 bitach musza sie miescic takze iloczyny przed "
+    "skroceniem); opcja -e liczy dokladnie";
 
 // After a search's result when its time ran out.
 constexpr std::string_view BEZ_DOWODU =

@@ -54,11 +54,6 @@ std::vector<Kolumna> kolumny(const Rownanie &rownanie)
     return wynik;
 }
 
-Wiersze wiersze_rownania(const Rownanie &rownanie)
-{
-    return wiersze_kolumn(kolumny(rownanie));
-}
-
 Wiersze wiersze_kolumn(const std::vector<Kolumna> &kolumny)
 {
     Wiersze wiersze;
@@ -94,6 +89,10 @@ void dl_liczby(std::int32_t wartosc)
     stan.dlg = liczba_cyfr(wartosc);
 }
 
+namespace {
+
+// The equation of the program state after a successful 32-bit expansion;
+// the columns' widths go to stan.dlugosc.
 void rownanie_ze_stanu(Rownanie &rownanie)
 {
     dl_liczby(stan.l);
@@ -112,6 +111,8 @@ void rownanie_ze_stanu(Rownanie &rownanie)
         rownanie.mianowniki[static_cast<std::size_t>(i - 1)] = std::to_string(stan.m[i]);
     }
 }
+
+} // namespace
 
 void wyswietl_ulamki()
 {
@@ -151,27 +152,4 @@ void wypisz_kolumny(const std::vector<Kolumna> &kolumny)
     }
     for (const std::string &wiersz : wiersze_kolumn(kolumny))
         wyjscie() << bez_spacji_na_koncu(wiersz) << '\n';
-}
-
-void wypisz_jeden_wiersz(const Rownanie &rownanie)
-{
-    // Straight into the stream's buffer: a batch prints millions of lines.
-    std::streambuf &bufor = *wyjscie().rdbuf();
-    auto pisz = [&bufor](std::string_view tekst) {
-        bufor.sputn(tekst.data(), static_cast<std::streamsize>(tekst.size()));
-    };
-    pisz(rownanie.licznik);
-    pisz("/");
-    pisz(rownanie.mianownik);
-    if (rownanie.skrocony) {
-        pisz(" = ");
-        pisz(rownanie.licznik_u);
-        pisz("/");
-        pisz(rownanie.mianownik_u);
-    }
-    for (std::size_t i = 0; i < rownanie.mianowniki.size(); ++i) {
-        pisz(i == 0 ? " = 1/" : " + 1/");
-        pisz(rownanie.mianowniki[i]);
-    }
-    pisz("\n");
 }

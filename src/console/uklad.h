@@ -40,7 +40,6 @@ using Wiersze = std::array<std::string, 3>;
 // The three rows; the numerator and denominator rows keep the three spaces
 // that close each column. Any columns (a step of an expansion, say) lay out
 // the same way, as long as no numerator is longer than its denominator.
-Wiersze wiersze_rownania(const Rownanie &rownanie);
 Wiersze wiersze_kolumn(const std::vector<Kolumna> &kolumny);
 
 // Stores the digit count of `wartosc` in stan.dlugosc[kolumna].
@@ -49,12 +48,9 @@ void dl_mian(std::int32_t wartosc, std::int32_t kolumna);
 // Stores the digit count of `wartosc` in stan.dlg.
 void dl_liczby(std::int32_t wartosc);
 
-// The equation of the program state after a successful 32-bit expansion;
-// the columns' widths go to stan.dlugosc.
-void rownanie_ze_stanu(Rownanie &rownanie);
-
-// Prints the program state's equation after two line ends; the last row is
-// left open for the post-result menu.
+// Prints the program state's equation after two line ends, measuring its
+// columns' widths into stan.dlugosc; the last row is left open for the
+// post-result menu.
 void wyswietl_ulamki();
 
 // The same for any equation. On a terminal narrower than the equation it
@@ -66,6 +62,3 @@ void wyswietl_kolumny(const std::vector<Kolumna> &kolumny);
 // on a terminal narrower than the equation.
 void wypisz_rownanie(const Rownanie &rownanie);
 void wypisz_kolumny(const std::vector<Kolumna> &kolumny);
-
-// The whole equation on one line: 6/8 = 3/4 = 1/2 + 1/5 + 1/20.
-void wypisz_jeden_wiersz(const Rownanie &rownanie);

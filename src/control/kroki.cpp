@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "arithmetic/metody.h"
-#include "control/stan.h"
 #include "console/strumienie.h"
 
 namespace {
@@ -19,26 +18,21 @@ struct Krok {
     std::string dlaczego;
 };
 
-const OpisMetody &metoda()
-{
-    return opcje.metoda != nullptr ? *opcje.metoda : metody().front();
-}
-
 // The remainders from the reduced fraction down to zero, one step a term.
-std::vector<Krok> kroki(const Zamiana &z)
+std::vector<Krok> kroki(const LiczbyRownania &rownanie, const OpisMetody &metoda)
 {
     std::vector<Krok> wynik;
-    Liczba licznik = z.l_u, mianownik = z.m_u, dzielnik, poprzedni = 0;
-    std::vector<Liczba> wyrazy = z.mianowniki;
-    if (metoda().od_najwiekszego)
+    Liczba licznik = rownanie.l_u, mianownik = rownanie.m_u, dzielnik, poprzedni = 0;
+    std::vector<Liczba> wyrazy = rownanie.mianowniki;
+    if (metoda.od_najwiekszego)
         std::reverse(wyrazy.begin(), wyrazy.end());
     for (const Liczba &wyraz : wyrazy) {
         Krok krok;
         tekst_liczby(licznik, krok.licznik);
         tekst_liczby(mianownik, krok.mianownik);
         tekst_liczby(wyraz, krok.wyraz);
-        if (metoda().uzasadnienie != nullptr)
-            krok.dlaczego = metoda().uzasadnienie(licznik, mianownik, wyraz, poprzedni);
+        if (metoda.uzasadnienie != nullptr)
+            krok.dlaczego = metoda.uzasadnienie(licznik, mianownik, wyraz, poprzedni);
         poprzedni = wyraz;
         // licznik/mianownik - 1/wyraz, in lowest terms.
         licznik = licznik * wyraz - mianownik;
@@ -73,15 +67,10 @@ std::vector<Kolumna> kolumny_kroku(const Krok &krok)
 
 } // namespace
 
-bool metoda_ma_kroki()
-{
-    return metoda().uzasadnienie != nullptr;
-}
-
-void wyswietl_kroki(const Zamiana &zamiana)
+void wyswietl_kroki(const LiczbyRownania &rownanie, const OpisMetody &metoda)
 {
     std::size_t numer = 0;
-    for (const Krok &krok : kroki(zamiana)) {
+    for (const Krok &krok : kroki(rownanie, metoda)) {
         wyjscie() << std::endl << std::endl << naglowek(++numer, krok);
         if (!krok.nowy_licznik.empty())
             wyswietl_kolumny(kolumny_kroku(krok));
@@ -89,11 +78,11 @@ void wyswietl_kroki(const Zamiana &zamiana)
     wyjscie() << std::endl;
 }
 
-void wypisz_kroki(const Zamiana &zamiana)
+void wypisz_kroki(const LiczbyRownania &rownanie, const OpisMetody &metoda, bool jeden_wiersz)
 {
     std::size_t numer = 0;
-    for (const Krok &krok : kroki(zamiana)) {
-        if (opcje.jeden_wiersz) {
+    for (const Krok &krok : kroki(rownanie, metoda)) {
+        if (jeden_wiersz) {
             wyjscie() << "Krok " << ++numer << ": ";
             if (krok.nowy_licznik.empty()) {
                 wyjscie() << krok.licznik << '/' << krok.mianownik << " jest ulamkiem egipskim, ostatnim wyrazem\n";

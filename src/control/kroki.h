@@ -5,11 +5,11 @@
 
 #include "control/zamiana.h"
 
-// Whether the options' method takes one term at a time, so it has steps.
-bool metoda_ma_kroki();
+// The steps are those of `metoda` (a method has them when it takes one
+// term at a time: OpisMetody::uzasadnienie) from the reduced fraction.
 
 // In the dialogue: each step as a three-row equation, after its line.
-void wyswietl_kroki(const Zamiana &zamiana);
+void wyswietl_kroki(const LiczbyRownania &rownanie, const OpisMetody &metoda);
 
-// On the command line: three rows a step, or one line a step with -1.
-void wypisz_kroki(const Zamiana &zamiana);
+// On the command line: three rows a step, or one line a step with `jeden_wiersz`.
+void wypisz_kroki(const LiczbyRownania &rownanie, const OpisMetody &metoda, bool jeden_wiersz);

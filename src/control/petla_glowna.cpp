@@ -1,8 +1,12 @@
 #include "control/petla_glowna.h"
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "arithmetic/rozklad.h"
+#include "arithmetic/rozklad_w_stanie.h"
 #include "console/informacja.h"
 #include "console/konsola.h"
 #include "console/menu.h"
@@ -12,9 +16,13 @@
 #include "control/odczyt_liczb.h"
 #include "control/stan.h"
 #include "control/kroki.h"
+#include "control/opcje.h"
 #include "control/zamiana.h"
 
 namespace {
+
+// The run's options, for the whole of petla_glowna.
+const Opcje *opcje = nullptr;
 
 Slowo slowo;
 
@@ -44,10 +52,16 @@ Odczyt zapytaj(const char *prompt)
 }
 
 // Stores the value of the word just read as the numerator or the
-// denominator; false, storing nothing, when the word is no number of the mode.
-bool zapamietaj(bool mianownik)
+// denominator: in 32 bits into the program state (l, m[0]) as well, as the
+// dialogue has always kept them. False, storing nothing, when the word is
+// no number of the mode.
+bool zapamietaj(bool mianownik, Para &para)
 {
-    return !slowo.za_dlugie && zapamietaj_liczbe(slowo.tekst, mianownik) == Liczbowe::LICZBA;
+    if (slowo.za_dlugie || wczytaj_liczbe(slowo.tekst, mianownik, para) != Liczbowe::LICZBA)
+        return false;
+    if (!para.dokladna)
+        (mianownik ? stan.m[0] : stan.l) = mianownik ? para.m32 : para.l32;
+    return true;
 }
 
 // A refused pair: the numerator prompt comes again at the start of a line.
@@ -69,45 +83,87 @@ void odmowa_slowa()
 
 // Prompts until a proper fraction of positive values is typed.
 // False when the input ended first.
-bool wczytaj_ulamek()
+bool wczytaj_ulamek(Para &para)
 {
     for (;;) {
         if (zapytaj(teksty::PROMPT_LICZNIKA) == Odczyt::KONIEC_WEJSCIA)
             return false;
-        if (!zapamietaj(false)) {
+        if (!zapamietaj(false, para)) {
             odmowa_slowa();
             continue;
         }
-        if (licznik_zerowy()) {
+        if (licznik_zerowy(para)) {
             odmowa();
             continue;
         }
         if (zapytaj(teksty::PROMPT_MIANOWNIKA) == Odczyt::KONIEC_WEJSCIA)
             return false;
-        if (!zapamietaj(true)) {
+        if (!zapamietaj(true, para)) {
             odmowa_slowa();
             continue;
         }
-        if (para_przyjeta())
+        if (para_przyjeta(para))
             return true;
         odmowa();
     }
 }
 
-// The expansion of the accepted pair, after its steps when they are asked
-// for, or the warning of a failed one.
-void rozloz_i_wyswietl()
+// The lines of a failed expansion's warning, without the frame.
+std::vector<std::string> ostrzezenie(const Zamiana &z)
 {
-    static Zamiana zamiana;
-    zamien_pare(zamiana, opcje.kroki);
+    if (z.wynik == Wynik::ZAKRES)
+        return {std::string(teksty::OSTRZEZENIE_ZAKRESU)};
+    // A refusal by a limit says "reason; advice": the advice on a line of
+    // its own, each line from a capital.
+    const auto zdanie = [](std::string tekst) {
+        if (!tekst.empty())
+            tekst[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tekst[0])));
+        return tekst;
+    };
+    const std::size_t srednik = z.powod.find("; ");
+    if (srednik == std::string::npos)
+        return {"!UWAGA: " + zdanie(z.powod) + "!"};
+    return {"!UWAGA: " + zdanie(z.powod.substr(0, srednik)) + "!", zdanie(z.powod.substr(srednik + 2)) + "."};
+}
+
+// The warning framed by rows of hyphens as wide as its longest line, each
+// line indented by two spaces; it opens with a line end and leaves its last
+// row open.
+void wyswietl_ostrzezenie(const Zamiana &zamiana)
+{
+    const std::vector<std::string> wiersze = ostrzezenie(zamiana);
+    std::size_t szerokosc = 0;
+    for (const std::string &wiersz : wiersze)
+        szerokosc = std::max(szerokosc, wiersz.size());
+    const std::string kreski = "  " + std::string(szerokosc, '-');
+    wyjscie() << std::endl << kreski << std::endl;
+    for (const std::string &wiersz : wiersze)
+        wyjscie() << "  " << wiersz << std::endl;
+    wyjscie() << kreski;
+}
+
+// The expansion of the accepted pair, after its steps when they are asked
+// for, or the warning of a failed one. In 32 bits the program state gets
+// every value the expansion leaves (rozloz_ulamek's half that copies them)
+// and the layout reads it from there.
+void rozloz_i_wyswietl(const Para &para)
+{
+    Zamiana zamiana;
+    const OpisMetody &metoda = opcje->metoda_zamiany();
+    zamien(para, metoda, opcje->granice, zamiana);
+    if (!para.dokladna)
+        zapisz_w_stanie(zamiana.w_32_bitach);
     skoncz_postep();
     if (zamiana.wynik != Wynik::ROWNANIE) {
         wyswietl_ostrzezenie(zamiana);
         return;
     }
-    if (opcje.kroki)
-        wyswietl_kroki(zamiana);
-    wyswietl_rownanie(zamiana.rownanie);
+    if (opcje->kroki)
+        wyswietl_kroki(liczby_rownania(para, zamiana), metoda);
+    if (para.dokladna)
+        wyswietl_rownanie(rownanie(para, zamiana));
+    else
+        wyswietl_ulamki();
     if (!zamiana.udowodniony)
         std::cout << std::endl << std::endl << teksty::BEZ_DOWODU;
 }
@@ -118,17 +174,20 @@ void podaj_ulamek()
 {
     stan.liczenie = 0;
     stan.skrocenie = 0;
-    if (!wczytaj_ulamek()) {
+    Para para;
+    para.dokladna = opcje->dokladnie;
+    if (!wczytaj_ulamek(para)) {
         std::cout << std::endl;  // leave the shell a fresh line
         stan.sterowanie = KONIEC;
         return;
     }
-    rozloz_i_wyswietl();
+    rozloz_i_wyswietl(para);
     menu_1();
 }
 
-void petla_glowna()
+void petla_glowna(const Opcje &opcje_przebiegu)
 {
+    opcje = &opcje_przebiegu;
     stan.sterowanie = MENU_GLOWNE;
     bool dalej = true;
     // Separate, ascending tests: a handler that moves to a later state is

@@ -1,8 +1,11 @@
 // The main loop and the conversion dialogue.
 #pragma once
 
-// Runs the program from the main menu until the user quits or the input ends.
-void petla_glowna();
+#include "control/opcje.h"
+
+// Runs the program from the main menu until the user quits or the input
+// ends, converting under `opcje`.
+void petla_glowna(const Opcje &opcje);
 
 // One conversion: prompts until an acceptable fraction is typed, expands it
 // in the arithmetic of the options, prints the result or the warning of a

@@ -7,7 +7,7 @@
 
 #include "arithmetic/metody.h"
 #include "console/konsola.h"
-#include "control/stan.h"
+#include "console/jeden_wiersz.h"
 #include "console/strumienie.h"
 #include "control/zamiana.h"
 
@@ -26,35 +26,28 @@ struct Wiersz {
     std::string tekst;  // the expansion in one line, or the reason there is none
 };
 
-std::string rozklad_w_wierszu(const Rownanie &r)
+Wiersz wiersz_metody(const Para &para, const OpisMetody &metoda, const Granice &granice, Zamiana &z)
 {
-    std::string tekst;
-    for (const std::string &m : r.mianowniki)
-        tekst += (tekst.empty() ? "1/" : " + 1/") + m;
-    return tekst;
-}
-
-Wiersz wiersz_metody(const OpisMetody &metoda)
-{
-    opcje.metoda = &metoda;
-    thread_local Zamiana z;
-    zamien_pare(z);
+    zamien(para, metoda, granice, z);
     Wiersz w;
     w.nazwa = metoda.nazwa;
-    if (z.wynik == Wynik::ROWNANIE) {
-        w.rozlozony = true;
-        w.wyrazy = z.rownanie.mianowniki.size();
-        for (const std::string &m : z.rownanie.mianowniki)
-            w.cyfry = std::max(w.cyfry, m.size());
-        w.tekst = rozklad_w_wierszu(z.rownanie);
-        w.udowodniony = z.udowodniony;
-        if (!z.udowodniony)
-            w.tekst += "  (nie udowodniono)";
-    } else if (z.wynik == Wynik::LIMIT_CYFR) {
-        w.tekst = powod_limitu_cyfr(opcje.granice.limit_cyfr);
-    } else {
+    if (z.wynik != Wynik::ROWNANIE) {
         w.tekst = z.powod;
+        return w;
     }
+    const RozkladDokladny &r = z.dokladny;
+    w.rozlozony = true;
+    w.wyrazy = r.ile;
+    JedenWiersz wiersz(w.tekst);
+    std::string liczba;
+    for (std::size_t i = 0; i < r.ile; ++i) {
+        tekst_liczby(r.mianowniki[i], liczba);
+        w.cyfry = std::max(w.cyfry, liczba.size());
+        wiersz.wyraz(liczba);
+    }
+    w.udowodniony = z.udowodniony;
+    if (!z.udowodniony)
+        w.tekst += "  (nie udowodniono)";
     return w;
 }
 
@@ -87,13 +80,12 @@ void wypisz_wiersz(std::string tekst)
 
 } // namespace
 
-Porownanie wypisz_porownanie(const std::string &jak_podany, bool odstep)
+Porownanie wypisz_porownanie(const Para &para, const Granice &granice, const std::string &jak_podany, bool odstep)
 {
-    const OpisMetody *wybrana = opcje.metoda;
+    Zamiana zamiana;
     std::vector<Wiersz> wiersze;
     for (const OpisMetody &metoda : metody())
-        wiersze.push_back(wiersz_metody(metoda));
-    opcje.metoda = wybrana;
+        wiersze.push_back(wiersz_metody(para, metoda, granice, zamiana));
     skoncz_postep();
 
     Porownanie wynik;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "control/zamiana.h"
+
 // What a table showed: whether any method gave an expansion, and whether
 // every search among them proved its row best (one ran out of --budget
 // otherwise).
@@ -12,6 +14,7 @@ struct Porownanie {
     bool udowodniony = true;
 };
 
-// The accepted pair (see zamiana.h) by every method in turn; `odstep`: an
-// empty line first, between two tables.
-Porownanie wypisz_porownanie(const std::string &jak_podany, bool odstep);
+// The accepted pair, in unbounded integers, by every method in turn under
+// `granice`, headed by the pair `jak_podany`; `odstep`: an empty line
+// first, between two tables.
+Porownanie wypisz_porownanie(const Para &para, const Granice &granice, const std::string &jak_podany, bool odstep);

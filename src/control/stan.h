@@ -1,13 +1,15 @@
-// The program state: every value the program works on lives here, in one
-// object, zero at start and overwritten by each conversion. One per thread:
-// the program itself has one thread; a batch's worker threads each convert
-// on their own copy.
+// The interactive dialogue's program state: every value the dialogue works
+// on lives here, in one object, zero at start and overwritten by each
+// conversion. Only the dialogue (the main loop, the menus, the information
+// page, the layout of its result and the expansion's adapter,
+// rozklad_w_stanie.h) reads or writes it; every other conversion passes its
+// numbers as parameters.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "arithmetic/metody.h"
+#include "arithmetic/zachlanna_32.h"
 
 // The control state, which picks the next handler.
 enum Sterowanie : std::int32_t {
@@ -18,9 +20,6 @@ enum Sterowanie : std::int32_t {
     NASTEPNY_Z_CZYSZCZENIEM = 3,  // next conversion, on a cleared screen
     KONIEC = 4,                   // quit
 };
-
-// Entries of `m` and `dlugosc`; indexes 0 to POJEMNOSC - 1.
-constexpr std::int32_t POJEMNOSC = 50;
 
 struct Stan {
     std::uint16_t znak;              // last key read by a menu
@@ -38,23 +37,10 @@ struct Stan {
     std::int32_t dlg;                // digit count of the value last measured
 };
 
-// constinit: every thread's copy starts as zeros, with no code run on first
-// use, so reaching it from another file is a plain access.
+// constinit: it starts as zeros, with no code run on first use, so reaching
+// it from another file is a plain access. One per thread, so that the
+// tests' sessions in one process each have their own.
 extern constinit thread_local Stan stan;
 
 // Back to the state of program start (tests run many sessions in one process).
 void zeruj_stan();
-
-// The options of the run, set once from the command line.
-struct Opcje {
-    bool dokladnie = false;        // unbounded integers instead of 32 bits (-e, or any method but greedy)
-    bool jeden_wiersz = false;     // -1: each equation on one line
-    const OpisMetody *metoda = nullptr;  // -m; nullptr: the program's own greedy
-    bool kroki = false;            // -s: the steps before the result
-    bool porownanie = false;       // --compare: every method side by side
-    std::size_t wyliczenie = 0;    // --all K or --count K: the number of terms K; 0 for neither
-    bool tylko_liczba = false;     // --count: how many, not the expansions
-    Granice granice;               // --max-digits, --max-terms, ...
-};
-
-extern constinit thread_local Opcje opcje;

@@ -22,11 +22,9 @@
 #include "console/uklad.h"
 #include "control/odczyt_liczb.h"
 #include "control/petla_glowna.h"
-#include "control/stan.h"
-#include "control/kroki.h"
-#include "control/watki.h"
-#include "control/porownanie.h"
-#include "control/zamiana.h"
+#include "control/opcje.h"
+#include "control/podane_ulamki.h"
+#include "control/wsad.h"
 
 #ifndef ULAMKI_WERSJA
 #define ULAMKI_WERSJA "?"
@@ -34,8 +32,6 @@
 
 namespace {
 
-constexpr int SUKCES = 0;
-constexpr int NIE_ZAMIENIONO = 1;
 constexpr int BLAD_UZYCIA = 2;
 
 // getopt_long's values for the options that have no short form.
@@ -52,16 +48,6 @@ constexpr std::size_t NAJWIECEJ_WYRAZOW_WYLICZANIA = 100;
 constexpr double NAJDLUZSZY_BUDZET = 1e9;
 // No limit larger than this makes sense in memory; it also keeps the count in range.
 constexpr std::size_t NAJWIEKSZY_LIMIT_CYFR = 1000000000;
-// How much of a refused fraction an error message quotes.
-constexpr std::size_t CYTAT = 60;
-// Why a fraction whose every printed value fits may still leave the range.
-constexpr const char *ZAKRES_ILOCZYNOW = "w 32 bitach musza sie miescic takze iloczyny przed skroceniem";
-// Why a word is no number of the run, by Liczbowe.
-const std::string NIELICZBOWE[] = {
-    "", "nieczytelny ulamek", "liczba spoza zakresu 32 bitow; opcja -e liczy dokladnie",
-    "liczba dluzsza niz " + std::to_string(NAJWIECEJ_CYFR) + " cyfr"};
-constexpr const char *NIEWLASCIWY = "to nie jest ulamek wlasciwy liczb dodatnich";
-constexpr const char *BEZ_DOWODU = "nie udowodniono, ze to najlepszy rozklad: skonczyl sie czas (--budget)";
 
 const char *const POMOC =
     "Uzycie: ulamki [OPCJA]... [L/M]...\n"
@@ -287,368 +273,11 @@ void pokaz_postep(std::uint64_t proby)
     postep_na_terminalu(wiersz);
 }
 
-std::string cytat(std::string_view tekst, bool uciety)
-{
-    bool skrocony = false;
-    std::string wynik(1, '\'');
-    wynik += widoczny_tekst(tekst, CYTAT, skrocony);
-    wynik.append(uciety || skrocony ? "...'" : "'");
-    return wynik;
-}
-
-// The fractions of the command line, converted one by one in order.
-// A word of the standard input: L/M in one word.
-constexpr std::size_t NAJDLUZSZE_SLOWO = 2 * NAJDLUZSZA_LICZBA + 1;
-
-class Zamiany {
-public:
-    // Converts l/m, given as `jak_podany`; when it is not converted the
-    // reason goes to standard error.
-    void zamien(const std::string &jak_podany, std::string_view l_tekst, std::string_view m_tekst)
-    {
-        Liczbowe l = zapamietaj_liczbe(l_tekst, false);
-        Liczbowe m = zapamietaj_liczbe(m_tekst, true);
-        for (Liczbowe zle : {Liczbowe::NIECZYTELNE, Liczbowe::ZA_DLUGIE, Liczbowe::POZA_32_BITAMI}) {
-            if (l == zle || m == zle)
-                return odrzuc(jak_podany, NIELICZBOWE[static_cast<int>(zle)]);
-        }
-        if (opcje.wyliczenie > 0)
-            return wylicz(jak_podany);
-        if (!para_przyjeta())
-            return odrzuc(jak_podany, NIEWLASCIWY);
-        if (opcje.porownanie) {
-            // Said once for the fraction, after its table, however many of
-            // its searches ran out of time.
-            const Porownanie tabela = wypisz_porownanie(jak_podany, wypisane++ > 0);
-            if (!tabela.rozlozony)
-                odrzuc(jak_podany, "zadna metoda nie dala rozkladu");
-            else if (!tabela.udowodniony)
-                odrzuc(jak_podany, BEZ_DOWODU);
-            return;
-        }
-        zamien_pare(zamiana, opcje.kroki);
-        skoncz_postep();  // before anything else is written
-        switch (zamiana.wynik) {
-        case Wynik::ROWNANIE:
-            wypisz();
-            if (!zamiana.udowodniony)
-                odrzuc(jak_podany, BEZ_DOWODU);
-            break;
-        case Wynik::ZAKRES:
-            odrzuc(jak_podany, std::string(teksty::ZAKRES_BEZ_UWAGI) + " (" + ZAKRES_ILOCZYNOW +
-                                   "); opcja -e liczy dokladnie");
-            break;
-        case Wynik::LIMIT_CYFR:
-            odrzuc_przez_limit(jak_podany);
-            break;
-        case Wynik::ODMOWA:
-            odrzuc(jak_podany, zamiana.powod);
-            break;
-        }
-    }
-
-    // One argument, L/M.
-    void argument(const std::string &tekst)
-    {
-        std::size_t kreska = tekst.find('/');
-        if (kreska == std::string::npos)
-            return odrzuc(tekst, "nieczytelny ulamek");
-        zamien(tekst, std::string_view(tekst).substr(0, kreska), std::string_view(tekst).substr(kreska + 1));
-    }
-
-    // Every line of the standard input: L/M or L M; empty lines are skipped.
-    // With more threads than one the lines go to them in chunks.
-    void z_wejscia(unsigned watki)
-    {
-        // A listing's lines are held by the chunk until written: with
-        // --all, whose one fraction can list millions, one thread writes as
-        // it goes.
-        const bool lista = opcje.wyliczenie > 0 && !opcje.tylko_liczba;
-        if (wejscie_dla_watkow() && !lista)
-            return z_wejscia_w_watkach(watki);
-        z_wejscia(*std::cin.rdbuf());
-    }
-
-    void z_wejscia(std::streambuf &wejscie)
-    {
-        for (;;) {
-            std::size_t ile = 0;
-            bool za_duzo = false;
-            Odczyt odczyt;
-            while ((odczyt = czytaj_slowo(wejscie, slowa[std::min<std::size_t>(ile, 2)], NAJDLUZSZE_SLOWO,
-                                          false)) == Odczyt::SLOWO) {
-                if (ile < 2)
-                    ++ile;
-                else
-                    za_duzo = true;
-            }
-            if (ile > 0)
-                wiersz(ile, za_duzo);
-            if (odczyt == Odczyt::KONIEC_WEJSCIA)
-                return;
-        }
-    }
-
-    int kod() const { return wszystkie ? SUKCES : NIE_ZAMIENIONO; }
-
-private:
-    // A chunk of whole lines. In the common case of a batch (32 bits, one
-    // line per result) a line L/M of plain digits goes straight from the
-    // text to the result; every other line is read as the standard input's
-    // lines are, with the same outcome.
-    void z_kawalka(std::string_view tekst)
-    {
-        const bool jeden_wiersz = opcje.jeden_wiersz && !opcje.kroki && !opcje.porownanie && opcje.wyliczenie == 0;
-        const bool szybko = jeden_wiersz && !opcje.dokladnie &&
-                            opcje.granice.limit_wyrazow >= static_cast<std::size_t>(POJEMNOSC);
-        const bool dokladnie_wprost = jeden_wiersz && opcje.dokladnie &&
-                                      (opcje.metoda == nullptr || opcje.metoda == &metody().front());
-        // The straight lines' results go into the chunk's results at once
-        // (after anything the stream holds, so after every other line's).
-        std::string *wyniki = szybko ? wyniki_watku() : nullptr;
-        while (!tekst.empty()) {
-            if (szybko) {
-                // Read as far as it is a straight line, so most lines are
-                // looked at once.
-                std::string &cel = wyniki != nullptr ? *wyniki : wiersz_wyniku;
-                if (wyniki == nullptr)
-                    wiersz_wyniku.clear();
-                if (const std::size_t przeczytane = zamien_wprost(tekst, cel)) {
-                    tekst.remove_prefix(przeczytane);
-                    if (wyniki == nullptr)
-                        wyjscie().rdbuf()->sputn(wiersz_wyniku.data(), static_cast<std::streamsize>(wiersz_wyniku.size()));
-                    continue;
-                }
-            }
-            // What the lines before said may be written out while this one,
-            // which may take long, is converted.
-            wiersze_gotowe(wypisane > 1);
-            const std::size_t nowy = tekst.find('\n');
-            const std::size_t dlugosc = nowy == std::string_view::npos ? tekst.size() : nowy + 1;
-            const std::string_view wiersz = tekst.substr(0, dlugosc);
-            tekst.remove_prefix(dlugosc);
-            const std::string_view slowo = wiersz.substr(0, nowy == std::string_view::npos ? dlugosc : dlugosc - 1);
-            if (zwykle_slowo(slowo)) {
-                const std::size_t kreska = slowo.find('/');
-                if (dokladnie_wprost && kreska != std::string_view::npos &&
-                    wiersz_dokladnie(slowo.substr(0, kreska), slowo.substr(kreska + 1), wiersz_wyniku)) {
-                    wyjscie().rdbuf()->sputn(wiersz_wyniku.data(), static_cast<std::streamsize>(wiersz_wyniku.size()));
-                    ++wypisane;
-                    continue;
-                }
-                argument(std::string(slowo));
-            } else {
-                ZNapisu zrodlo(wiersz);
-                z_wejscia(zrodlo);
-            }
-            if (wyniki != nullptr)
-                wyniki = wyniki_watku();
-        }
-    }
-
-    // A line that is one word of digits and slashes, with no zero leading a
-    // number and within a word's limit, reads as that word alone.
-    static bool zwykle_slowo(std::string_view slowo)
-    {
-        if (slowo.empty() || slowo.size() > NAJDLUZSZE_SLOWO)
-            return false;
-        for (std::size_t i = 0; i < slowo.size(); ++i) {
-            const char z = slowo[i];
-            if (z == '/')
-                continue;
-            if (z < '0' || z > '9')
-                return false;
-            const bool poczatek_liczby = i == 0 || slowo[i - 1] == '/';
-            if (z == '0' && poczatek_liczby && i + 1 < slowo.size() && slowo[i + 1] >= '0' && slowo[i + 1] <= '9')
-                return false;
-        }
-        return true;
-    }
-
-    // A first line L/M, both of 1 to 10 digits with no leading zero,
-    // 0 < L < M < 2^31, converted: its result line appended to `wynik` and
-    // counted as written, or its message said. The bytes of the line and its
-    // newline; 0, with nothing done, for any other line.
-    std::size_t zamien_wprost(std::string_view tekst, std::string &wynik)
-    {
-        const char *const poczatek = tekst.data();
-        const char *const koniec = poczatek + tekst.size();
-        std::int32_t l = 0, m = 0;
-        const char *z = cyfry_32(poczatek, koniec, l);
-        if (z == nullptr || z == koniec || *z != '/')
-            return 0;
-        z = cyfry_32(z + 1, koniec, m);
-        if (z == nullptr || (z != koniec && *z != '\n') || l >= m)
-            return 0;
-        const std::string_view wiersz(poczatek, static_cast<std::size_t>(z - poczatek));
-        const std::size_t przeczytane = wiersz.size() + (z != koniec ? 1 : 0);
-        rozloz_pare(l, m);
-        if (stan.sterowanie == ZAKRES_PRZEKROCZONY) {
-            static const std::string zakres =
-                "': " + std::string(teksty::ZAKRES_BEZ_UWAGI) + " (" + ZAKRES_ILOCZYNOW + "); opcja -e liczy dokladnie";
-            // Digits and a slash, short: quoted as they are.
-            komunikat.assign(1, '\'').append(wiersz).append(zakres);
-            zglos(komunikat);
-            wszystkie = false;
-            return przeczytane;
-        }
-        // The line is made in place and appended at once: at most 2 + 48
-        // numbers of 10 digits, each with 5 characters before it.
-        char linia[64 + POJEMNOSC * 16];
-        char *koniec_linii = linia;
-        auto liczba = [&koniec_linii](std::int32_t x) {
-            koniec_linii = std::to_chars(koniec_linii, koniec_linii + 16, x).ptr;
-        };
-        auto znaki = [&koniec_linii](std::string_view z) { koniec_linii = std::copy(z.begin(), z.end(), koniec_linii); };
-        liczba(l);
-        znaki("/");
-        liczba(m);
-        if (stan.skrocenie == 1) {
-            znaki(" = ");
-            liczba(stan.l_u);
-            znaki("/");
-            liczba(stan.m_u);
-        }
-        for (std::int32_t i = 1; i <= stan.liczenie; ++i) {
-            znaki(i == 1 ? " = 1/" : " + 1/");
-            liczba(stan.m[i]);
-        }
-        znaki("\n");
-        wynik.append(linia, koniec_linii);
-        ++wypisane;
-        return przeczytane;
-    }
-
-    // 1 to 10 digits from `z`, the first not 0, up to 2^31 - 1: where they
-    // end, or nullptr.
-    static const char *cyfry_32(const char *z, const char *koniec, std::int32_t &wartosc)
-    {
-        constexpr std::ptrdiff_t NAJWIECEJ_CYFR_32 = 10;
-        if (z == koniec || *z < '1' || *z > '9')
-            return nullptr;
-        const char *const poczatek = z;
-        std::int64_t x = 0;
-        for (; z != koniec && *z >= '0' && *z <= '9'; ++z) {
-            if (z - poczatek == NAJWIECEJ_CYFR_32)
-                return nullptr;
-            x = x * 10 + (*z - '0');
-        }
-        if (x > std::numeric_limits<std::int32_t>::max())
-            return nullptr;
-        wartosc = static_cast<std::int32_t>(x);
-        return z;
-    }
-
-    // One chunk converted as if results came before it; the writer leaves
-    // out the blank line before the first when none did.
-    void z_wejscia_w_watkach(unsigned watki)
-    {
-        Opcje wspolne = opcje;
-        if (watki > 1)
-            wspolne.granice.postep = nullptr;  // no progress lines of several workers at once
-        bool cos_wypisane = wypisane > 0;
-        // Only the greedy expansion (in 32 bits or exactly) is short for
-        // every line.
-        const bool dlugie = opcje.porownanie || opcje.wyliczenie > 0 ||
-                            (opcje.metoda != nullptr && opcje.metoda != &metody().front());
-        const bool wszystkie_w_watkach =
-            wsad_w_watkach(watki, dlugie, NAJDLUZSZE_SLOWO, cos_wypisane, [&wspolne](Kawalek &k) {
-                opcje = wspolne;
-                k.zaczyna_odstepem = opcje.porownanie || !opcje.jeden_wiersz;
-                Zamiany zamiany;
-                zamiany.wypisane = 1;
-                zamiany.z_kawalka(k.wejscie);
-                k.wszystkie = zamiany.wszystkie;
-                k.wypisal = zamiany.wypisane > 1;
-            });
-        wszystkie = wszystkie && wszystkie_w_watkach;
-        if (cos_wypisane && wypisane == 0)
-            wypisane = 1;
-    }
-
-    void wiersz(std::size_t ile, bool za_duzo)
-    {
-        std::string jak_podany = slowa[0].tekst;
-        if (ile == 2)
-            jak_podany += " " + slowa[1].tekst;
-        if (za_duzo)
-            return odrzuc(jak_podany, "nieczytelny ulamek", true);
-        if (slowa[0].za_dlugie || (ile == 2 && slowa[1].za_dlugie))
-            return odrzuc(jak_podany, "nieczytelny ulamek albo liczba dluzsza niz " +
-                                          std::to_string(NAJWIECEJ_CYFR) + " cyfr", true);
-        if (ile == 1)
-            return argument(jak_podany);
-        zamien(jak_podany, slowa[0].tekst, slowa[1].tekst);
-    }
-
-    void wypisz()
-    {
-        if (!opcje.jeden_wiersz && wypisane > 0)
-            wyjscie() << '\n';
-        if (opcje.kroki)
-            wypisz_kroki(zamiana);
-        if (opcje.jeden_wiersz)
-            wypisz_jeden_wiersz(zamiana.rownanie);
-        else
-            wypisz_rownanie(zamiana.rownanie);
-        ++wypisane;
-        if (wyjscie_na_terminal())
-            wyjscie().flush();
-    }
-
-    // --all and --count: every expansion of the pair into K terms, or their number.
-    void wylicz(const std::string &jak_podany)
-    {
-        if (!para_do_wyliczania())
-            return odrzuc(jak_podany, "to nie jest ulamek liczb dodatnich o liczniku nie wiekszym od mianownika");
-        // A walk stopped at the digit limit has no count; the lines it listed
-        // are expansions all the same.
-        if (opcje.tylko_liczba) {
-            const Wyliczone w = wylicz_pare(opcje.wyliczenie, nullptr);
-            skoncz_postep();
-            if (!w.poza_limitem)
-                wyjscie() << tekst_pary() << ": " << w.ile << '\n';
-            else
-                odrzuc_przez_limit(jak_podany);
-        } else {
-            const std::function<void(const std::string &)> kazde = [](const std::string &wiersz) {
-                wyjscie() << wiersz << '\n';
-                if (wyjscie_na_terminal())
-                    wyjscie().flush();
-            };
-            const Wyliczone w = wylicz_pare(opcje.wyliczenie, &kazde);
-            skoncz_postep();
-            if (w.poza_limitem)
-                odrzuc_przez_limit(jak_podany);
-        }
-        if (wyjscie_na_terminal())
-            wyjscie().flush();
-    }
-
-    void odrzuc_przez_limit(const std::string &jak_podany)
-    {
-        odrzuc(jak_podany, powod_limitu_cyfr(opcje.granice.limit_cyfr));
-    }
-
-    // `uciety`: only the beginning of the line was kept.
-    void odrzuc(const std::string &jak_podany, const std::string &dlaczego, bool uciety = false)
-    {
-        zglos(cytat(jak_podany, uciety) + ": " + dlaczego);
-        wszystkie = false;
-    }
-
-    Zamiana zamiana;
-    Slowo slowa[3];
-    std::string wiersz_wyniku;  // a line written straight from the text, reused
-    std::string komunikat;      // the message of a straight line, reused
-    std::size_t wypisane = 0;
-    bool wszystkie = true;
-};
-
 } // namespace
 
 int uruchom(int argc, char **argv)
 {
+    Opcje opcje;
     opterr = 0;  // the messages are the program's own, in Polish
     int znak;
     int przed = optind;
@@ -717,10 +346,10 @@ int uruchom(int argc, char **argv)
     }
     // Every method but the program's own greedy, and every comparison,
     // computes exactly.
-    if (opcje.porownanie || opcje.wyliczenie > 0 || (opcje.metoda != nullptr && opcje.metoda != &metody().front()))
+    const OpisMetody &metoda = opcje.metoda_zamiany();
+    if (opcje.porownanie || opcje.wyliczenie > 0 || metoda.rodzaj != RodzajMetody::WLASNA)
         opcje.dokladnie = true;
-    const bool szuka = opcje.metoda != nullptr && (std::string_view(opcje.metoda->nazwa) == "shortest" ||
-                                                   std::string_view(opcje.metoda->nazwa) == "smallest");
+    const bool szuka = metoda.rodzaj == RodzajMetody::SZUKANIE;
     if (opcje.granice.nieparzyste && !szuka && opcje.wyliczenie == 0 && !opcje.porownanie)
         return blad_uzycia("opcja '--odd' dziala tylko z -m shortest, -m smallest, --all, --count i --compare");
     if (opcje.wyliczenie > 0 && (opcje.porownanie || opcje.kroki || opcje.metoda != nullptr))
@@ -733,8 +362,8 @@ int uruchom(int argc, char **argv)
     if (limit_podany && !opcje.dokladnie)
         return blad_uzycia("opcja '--max-digits' dziala tylko z obliczeniami dokladnymi (-e albo metoda inna niz "
                            "greedy)");
-    if (opcje.kroki && !metoda_ma_kroki())
-        return blad_uzycia(std::string("metoda '") + opcje.metoda->nazwa + "' nie ma krokow; kroki maja metody: " +
+    if (opcje.kroki && metoda.uzasadnienie == nullptr)
+        return blad_uzycia(std::string("metoda '") + metoda.nazwa + "' nie ma krokow; kroki maja metody: " +
                            nazwy_metod(true));
 
     if (optind == argc) {
@@ -743,7 +372,7 @@ int uruchom(int argc, char **argv)
             return blad_uzycia(std::string("opcja '") +
                                (opcje.porownanie ? "--compare" : opcje.wyliczenie > 0 ? "--all' albo '--count" : "--one-line") +
                                "' dziala tylko z ulamkami w wierszu polecen albo z -");
-        petla_glowna();
+        petla_glowna(opcje);
         std::cout.flush();
         if (blad_odczytu() != 0) {
             zglos_blad_odczytu();
@@ -753,15 +382,15 @@ int uruchom(int argc, char **argv)
         return SUKCES;
     }
 
-    Zamiany zamiany;
+    PodaneUlamki ulamki(opcje);
     for (int i = optind; i < argc; ++i) {
         if (std::string_view(argv[i]) == "-")
-            zamiany.z_wejscia(watki);
+            ulamki.z_wejscia(watki);
         else
-            zamiany.argument(argv[i]);
+            ulamki.argument(argv[i]);
     }
     std::cout.flush();
-    int kod = zamiany.kod();
+    int kod = ulamki.kod();
     if (blad_odczytu() != 0) {
         zglos_blad_odczytu();
         kod = NIE_ZAMIENIONO;

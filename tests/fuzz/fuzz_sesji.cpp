@@ -67,6 +67,7 @@ void sesja(const std::string &dane, bool dokladnie)
 {
     klawisze_ze_strumienia();
     zeruj_stan();
+    Opcje opcje;
     opcje.dokladnie = dokladnie;
     opcje.granice.limit_cyfr = LIMIT_CYFR;
     std::istringstream wejscie(dane);
@@ -74,7 +75,7 @@ void sesja(const std::string &dane, bool dokladnie)
     std::streambuf *dawne_wejscie = std::cin.rdbuf(wejscie.rdbuf());
     std::streambuf *dawne_wyjscie = std::cout.rdbuf(wyjscie.rdbuf());
 
-    petla_glowna();
+    petla_glowna(opcje);
 
     std::cin.rdbuf(dawne_wejscie);
     std::cout.rdbuf(dawne_wyjscie);

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "arithmetic/rozklad.h"
+#include "arithmetic/rozklad_w_stanie.h"
 #include "control/stan.h"
-#include "control/zamiana.h"
 
 struct Rozklad {
     bool zakres;  // the expansion stopped with the range warning
@@ -17,9 +16,15 @@ struct Rozklad {
     std::int32_t m_u;
 };
 
+// The pair typed and accepted, then expanded, as the dialogue starts it.
 inline void rozloz_w_stanie(std::int32_t l, std::int32_t m)
 {
-    rozloz_pare(l, m);
+    stan.liczenie = 0;
+    stan.skrocenie = 0;
+    stan.sterowanie = NASTEPNY_ULAMEK;
+    stan.l = l;
+    stan.m[0] = m;
+    rozloz_ulamek();
 }
 
 inline Rozklad rozloz(std::int32_t l, std::int32_t m)

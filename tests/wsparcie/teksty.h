@@ -10,6 +10,11 @@
 
 namespace teksty {
 
+// The digit limit's refusal as the dialogue frames it.
+inline const std::string LIMIT_CYFR_POCZATEK = "!UWAGA: Mianownik przekroczylby limit ";
+inline const std::string LIMIT_CYFR_KONIEC = "!";  // after cyfr(N)
+inline const std::string LIMIT_CYFR_RADA = "Limit mozna podniesc opcja --max-digits.";
+
 inline std::string menu_glowne()
 {
     std::string menu = "\n\n\n\n\n";

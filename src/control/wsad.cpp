@@ -1,4 +1,4 @@
-#include "control/watki.h"
+#include "control/wsad.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,10 +1,10 @@
-#include "arithmetic/rozklad.h"
+#include "arithmetic/zachlanna_32.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <utility>
 
-#include "control/stan.h"
 
 namespace {
 
@@ -18,15 +18,16 @@ bool iloczyn(std::int32_t a, std::int32_t b, std::int32_t &wynik)
 }
 
 // The greedy steps' working values, held in registers while the steps run
-// and written to the program state when they end. The remainder
-// licznik/mianownik is kept in lowest terms only when that matters (see
-// rozloz_ulamek); the state gets it in lowest terms.
+// and written to the result when they end. The remainder licznik/mianownik
+// is kept in lowest terms only when that matters (see rozloz_32); the
+// result gets it in lowest terms.
 struct Kroki {
     std::int32_t licznik;
     std::int32_t mianownik;
     std::int32_t c;
     std::int32_t liczenie;
     bool skrocony;  // the remainder is known to be in lowest terms
+    bool c_wybrany;
 };
 
 std::uint32_t nwd(std::uint32_t x, std::uint32_t y);
@@ -44,29 +45,30 @@ std::int32_t skroc(Kroki &k)
     return g;
 }
 
-void zapisz(Kroki k)
+void zapisz(Kroki k, Zachlanna32 &wynik)
 {
     skroc(k);
-    stan.licznik = k.licznik;
-    stan.mianownik = k.mianownik;
-    stan.c = k.c;
-    stan.liczenie = k.liczenie;
+    wynik.licznik = k.licznik;
+    wynik.mianownik = k.mianownik;
+    wynik.c = k.c;
+    wynik.c_wybrany = k.c_wybrany;
+    wynik.liczenie = k.liczenie;
 }
 
-void poza_zakresem(const Kroki &k)
+void poza_zakresem(const Kroki &k, Zachlanna32 &wynik)
 {
-    zapisz(k);
-    stan.sterowanie = ZAKRES_PRZEKROCZONY;
+    zapisz(k, wynik);
+    wynik.zakres = true;
 }
 
 // Appends one denominator to m; false when m, or the layout's column widths
 // (one more column when the reduced fraction is shown), would overflow.
-bool dopisz(Kroki &k, std::int32_t mianownik)
+bool dopisz(Kroki &k, std::int32_t mianownik, Zachlanna32 &wynik)
 {
-    if (k.liczenie + stan.skrocenie >= POJEMNOSC - 1)
+    if (k.liczenie + (wynik.skrocony ? 1 : 0) >= POJEMNOSC - 1)
         return false;
     k.liczenie = k.liczenie + 1;
-    stan.m[k.liczenie] = mianownik;
+    wynik.m[k.liczenie] = mianownik;
     return true;
 }
 
@@ -102,28 +104,28 @@ std::uint32_t nwd(std::uint32_t x, std::uint32_t y)
 
 } // namespace
 
-void naj_wsp_dz(std::int32_t a, std::int32_t b)
+Ulamek32 skroc_32(std::int32_t l, std::int32_t m)
 {
-    stan.licznik = a;
-    stan.mianownik = b;
     // The binary algorithm (nwd): the same divisor as repeated subtraction of
     // the smaller from the larger, but halving away the factors of two first,
     // so a pair like 1 over 2147483646 takes a few dozen steps, not two
     // thousand million.
-    auto dzielnik = static_cast<std::int32_t>(nwd(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)));
-    if (dzielnik != 1) {
-        stan.licznik = stan.licznik / dzielnik;
-        stan.mianownik = stan.mianownik / dzielnik;
-    }
+    const auto dzielnik = static_cast<std::int32_t>(nwd(static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(m)));
+    if (dzielnik == 1)
+        return {l, m};
+    return {l / dzielnik, m / dzielnik};
 }
 
-void rozloz_ulamek()
+void rozloz_32(std::int32_t l, std::int32_t m, Zachlanna32 &wynik, std::int32_t zajete)
 {
-    naj_wsp_dz(stan.l, stan.m[0]);
-    if (stan.l != stan.licznik) {
-        stan.skrocenie = 1;
-        stan.l_u = stan.licznik;
-        stan.m_u = stan.mianownik;
+    wynik.zakres = false;
+    wynik.m_u_ustawiony = false;
+    const Ulamek32 skrocony = skroc_32(l, m);
+    wynik.skrocony = l != skrocony.licznik;
+    if (wynik.skrocony) {
+        wynik.l_u = skrocony.licznik;
+        wynik.m_u = skrocony.mianownik;
+        wynik.m_u_ustawiony = true;
     }
 
     // Greedy steps: take the largest unit fraction strictly below the
@@ -133,9 +135,9 @@ void rozloz_ulamek()
     // The remainder is reduced only when the next product does not fit:
     // its value, and so c, does not depend on its terms, and it is a unit
     // fraction exactly when its numerator divides its denominator. What
-    // must fit, as in the state, is the product of the denominator in
-    // lowest terms with c; the state gets the remainder in lowest terms.
-    Kroki k{stan.licznik, stan.mianownik, stan.c, stan.liczenie, true};
+    // must fit is the product of the denominator in lowest terms with c;
+    // the result gets the remainder in lowest terms.
+    Kroki k{skrocony.licznik, skrocony.mianownik, 0, zajete, true, false};
     for (bool pierwszy = true;; pierwszy = false) {
         std::int32_t iloraz = k.mianownik / k.licznik;
         std::int32_t reszta = k.mianownik % k.licznik;
@@ -145,15 +147,16 @@ void rozloz_ulamek()
             break;
         }
         if (iloraz == NAJWIEKSZA_32)
-            return poza_zakresem(k);
+            return poza_zakresem(k, wynik);
         k.c = iloraz + 1;
-        if (!dopisz(k, k.c))
-            return poza_zakresem(k);
+        k.c_wybrany = true;
+        if (!dopisz(k, k.c, wynik))
+            return poza_zakresem(k, wynik);
         std::int32_t nowy_mianownik;
         if (!iloczyn(k.mianownik, k.c, nowy_mianownik)) {
             reszta /= skroc(k);
             if (!iloczyn(k.mianownik, k.c, nowy_mianownik))
-                return poza_zakresem(k);
+                return poza_zakresem(k, wynik);
         }
         // licznik * c - mianownik is licznik - reszta: the same value, without
         // the product licznik * c, which may not fit.
@@ -162,21 +165,23 @@ void rozloz_ulamek()
         k.skrocony = false;
     }
 
-    if (!dopisz(k, k.mianownik))
-        return poza_zakresem(k);
-    if (stan.skrocenie == 0)
-        stan.m_u = stan.m[0];
+    if (!dopisz(k, k.mianownik, wynik))
+        return poza_zakresem(k, wynik);
+    if (!wynik.skrocony) {
+        wynik.m_u = m;
+        wynik.m_u_ustawiony = true;
+    }
 
     // Final split: a last term equal to the reduced input denominator d would
     // repeat the input, so write 1/d as 1/(d + 1) + 1/(d(d + 1)).
-    if (k.mianownik == stan.m_u) {
+    if (k.mianownik == wynik.m_u) {
         std::int32_t d = k.mianownik;
         std::int32_t d_razy_d_plus_1;
         if (d == NAJWIEKSZA_32 || !iloczyn(d + 1, d, d_razy_d_plus_1))
-            return poza_zakresem(k);
-        stan.m[k.liczenie] = d + 1;
-        if (!dopisz(k, d_razy_d_plus_1))
-            return poza_zakresem(k);
+            return poza_zakresem(k, wynik);
+        wynik.m[k.liczenie] = d + 1;
+        if (!dopisz(k, d_razy_d_plus_1, wynik))
+            return poza_zakresem(k, wynik);
     }
-    zapisz(k);
+    zapisz(k, wynik);
 }
