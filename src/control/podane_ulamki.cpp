@@ -84,7 +84,7 @@ void PodaneUlamki::argument(std::string_view tekst)
 {
     const std::size_t kreska = tekst.find('/');
     if (kreska == std::string_view::npos)
-        return odrzuc(tekst, "nieczytelny ulamek");
+        return odrzuc(tekst, NIELICZBOWE[static_cast<int>(Liczbowe::NIECZYTELNE)]);
     zamien(tekst, tekst.substr(0, kreska), tekst.substr(kreska + 1));
 }
 
@@ -197,7 +197,7 @@ void PodaneUlamki::wiersz(std::size_t ile, bool za_duzo)
     if (ile == 2)
         jak_podany += " " + slowa_[1].tekst;
     if (za_duzo)
-        return odrzuc(jak_podany, "nieczytelny ulamek", true);
+        return odrzuc(jak_podany, NIELICZBOWE[static_cast<int>(Liczbowe::NIECZYTELNE)], true);
     if (slowa_[0].za_dlugie || (ile == 2 && slowa_[1].za_dlugie))
         return odrzuc(jak_podany,
                       "nieczytelny ulamek albo liczba dluzsza niz " + std::to_string(NAJWIECEJ_CYFR) + " cyfr", true);

@@ -1,8 +1,9 @@
-// A batch from the standard input on several threads. The input is cut
-// into chunks of whole lines; worker threads convert the chunks, each on
-// its own program state, while the main thread reads the next ones and
-// writes the results out in input order, byte for byte what one thread
-// would have written.
+// A batch: the standard input cut into chunks of whole lines, converted
+// on -j threads (with one, by the main thread between its reads and
+// writes), each chunk with storage of its own, while the main thread reads
+// the next ones and writes the results out in input order, byte for byte
+// what one thread reading line by line would have written. Its common
+// line's straight path is beside it, in wsad_wprost.h.
 #pragma once
 
 #include <cstddef>
