@@ -93,8 +93,10 @@ std::string powod_limitu_wyrazow(std::size_t limit_wyrazow)
 
 WynikDokladny rozloz_dokladnie(const Liczba &l, const Liczba &m, std::size_t limit_cyfr, RozkladDokladny &wynik)
 {
-    // Kept between calls, so that a batch of fractions reuses their storage.
-    thread_local Liczba licznik, mianownik, iloraz, reszta, dzielnik;  // iloraz: the final split's d + 1
+    // The caller's working values: a batch of fractions reuses their storage.
+    RozkladDokladny::Robocze &r = wynik.robocze;
+    Liczba &licznik = r.licznik, &mianownik = r.mianownik, &iloraz = r.iloraz, &reszta = r.reszta,
+           &dzielnik = r.dzielnik;
     wynik.ile = 0;
 
     std::uint64_t l_64 = 0, m_64 = 0;

@@ -34,6 +34,11 @@ struct RozkladDokladny {
     // `ile` entries. Entries beyond are kept only for their storage.
     std::vector<Liczba> mianowniki;
     std::size_t ile = 0;
+    // The expansion's working values, kept with the result so that one
+    // caller's next fraction reuses their storage.
+    struct Robocze {
+        Liczba licznik, mianownik, iloraz, reszta, dzielnik;  // iloraz: the final split's d + 1
+    } robocze;
 };
 
 enum class WynikDokladny { ROZLOZONY, LIMIT_CYFR };
