@@ -27,7 +27,8 @@
 #include <unistd.h>
 
 #include "console/dekoder_klawiszy.h"
-#include "console/strumienie.h"
+#include "console/wejscie.h"
+#include "console/wyjscie.h"
 
 namespace {
 

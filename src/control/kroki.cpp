@@ -7,7 +7,7 @@
 
 #include "arithmetic/metody.h"
 #include "control/stan.h"
-#include "console/strumienie.h"
+#include "console/wyjscie.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include "arithmetic/rozklad_dokladny.h"
 #include "arithmetic/wyliczanie.h"
 #include "console/teksty.h"
-#include "console/strumienie.h"
+#include "console/postep.h"
+#include "console/wyjscie.h"
 #include "control/odczyt_liczb.h"
 #include "control/stan.h"
 
