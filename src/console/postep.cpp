@@ -55,7 +55,7 @@ void skoncz_postep()
     postep_na_ekranie = 0;
 }
 
-void zetrzyj_postep_przy_sygnale()
+void zetrzyj_postep_przed_koncem()
 {
     const auto szerokosc = static_cast<std::size_t>(postep_na_ekranie);
     if (szerokosc == 0)

@@ -12,6 +12,7 @@ void zacznij_postep();
 void postep_na_terminalu(std::string_view tekst);
 void skoncz_postep();
 
-// Clears the progress line from a signal handler (async-signal-safe), so
-// that the lines written out after it start at the left edge.
-void zetrzyj_postep_przy_sygnale();
+// Clears the progress line, whichever thread drew it, when the program ends
+// at once: the last lines written then start at the left edge.
+// Async-signal-safe, for the handlers of the signals that end the program.
+void zetrzyj_postep_przed_koncem();

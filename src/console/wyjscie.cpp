@@ -287,7 +287,7 @@ void oproznij_przed_czekaniem()
 
 void oproznij_przy_sygnale()
 {
-    zetrzyj_postep_przy_sygnale();
+    zetrzyj_postep_przed_koncem();
     if (bufor_wyjscia != nullptr)
         bufor_wyjscia->wypisz_przy_sygnale();
     if (!zgloszenia_w_zapisie)
@@ -297,6 +297,8 @@ void oproznij_przy_sygnale()
 void zakoncz_po_bledzie(const char *co, int numer)
 {
     przywroc_terminal();
+    // A listing writes its results with its progress line on the screen.
+    zetrzyj_postep_przed_koncem();
     oproznij_zgloszenia();
     std::string wiersz = std::string("ulamki: ") + co + ": " + std::strerror(numer) + "\n";
     zapisz_caly(BLEDY, wiersz.data(), wiersz.size());

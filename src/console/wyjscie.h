@@ -18,7 +18,8 @@ void przygotuj_wyjscie();
 bool wyjscie_na_terminal();
 
 // Ends the program at once with status 1 after a failed write: the terminal
-// is put back, one line `ulamki: CO: reason` goes to standard error.
+// is put back, a progress line cleared, and one line `ulamki: CO: reason`
+// goes to standard error.
 [[noreturn]] void zakoncz_po_bledzie(const char *co, int numer);
 
 // What a batch's worker thread says about its chunk of lines: the results,
