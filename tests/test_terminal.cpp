@@ -460,6 +460,22 @@ TEST(DlugieSzukanie, PostepICtrlC)
     }
 }
 
+// Results that can no longer be written, while the progress line of the
+// listing that writes them is on the screen: the line is cleared first, so
+// the message stands alone. The reader of the results goes away when a
+// line is typed (not echoed), and the program gets EPIPE, not SIGPIPE.
+TEST(DlugieSzukanie, BladZapisuZPostepemNaEkranie)
+{
+    Terminal t({"/bin/sh", "-c",
+                std::string("stty -echo; trap '' PIPE; ") + ULAMKI_PROGRAM +
+                    " --all=11 --odd 1/1 | { exec 3<&0 0</dev/null; cat <&3 >/dev/null & exec 3<&-;"
+                    " read -r x </dev/tty; kill $!; }"});
+    ASSERT_TRUE(t.czekaj_na_fragment("ulamki: licze... ", 30)) << t.tekst();
+    t.pisz("\n");
+    EXPECT_EQ(t.czekaj_na_koniec(30), 0);
+    EXPECT_EQ(t.tekst(), "ulamki: blad zapisu na standardowe wyjscie: Broken pipe\n");
+}
+
 // --compare's rows are cut at the window's width on a terminal, with "..."
 // where the window has room for more than the mark, so that none wraps:
 // also in windows of one to three columns. The first line, the fraction, is

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/pasma.h"
 #include "console/uklad.h"
@@ -140,6 +141,14 @@ void PrintTo(const Pasmo &p, std::ostream *os)
     *os << p.nazwa << " at " << p.szerokosc;
 }
 
+// Every band of the equation at once, in order.
+std::vector<Wiersze> pasma_rownania(const Rownanie &rownanie, int szerokosc)
+{
+    std::vector<Wiersze> wszystkie;
+    pasma(kolumny(rownanie), szerokosc, [&wszystkie](const Wiersze &w) { wszystkie.push_back(w); });
+    return wszystkie;
+}
+
 class Pasma : public testing::TestWithParam<Pasmo> {};
 
 std::string tylko(const std::string &tekst, const char *znaki)
@@ -164,9 +173,9 @@ TEST_P(Pasma, MieszczaSieIZachowujaKolejnosc)
             znaki += k.znak;
     }
     const std::size_t pelna = wiersze_rownania(rownanie)[0].size();
-    EXPECT_EQ(za_szerokie(rownanie, p.szerokosc), pelna > static_cast<std::size_t>(p.szerokosc));
+    EXPECT_EQ(za_szerokie(kolumny(rownanie), p.szerokosc), pelna > static_cast<std::size_t>(p.szerokosc));
 
-    std::vector<Wiersze> czesci = pasma(rownanie, p.szerokosc);
+    std::vector<Wiersze> czesci = pasma_rownania(rownanie, p.szerokosc);
     std::string przeczytane_liczniki, przeczytane_mianowniki, przeczytane_znaki;
     for (const Wiersze &w : czesci) {
         for (const std::string &wiersz : w) {
@@ -210,16 +219,16 @@ TEST(Pasma, MieszczaceSieRownanieToJednoPasmo)
 {
     const Rownanie rownanie = rownanie_ulamka(false, "3", "4");
     const int pelna = static_cast<int>(wiersze_rownania(rownanie)[0].size());  // closing spaces included
-    EXPECT_FALSE(za_szerokie(rownanie, pelna));
-    EXPECT_TRUE(za_szerokie(rownanie, pelna - 1));
-    EXPECT_FALSE(za_szerokie(rownanie, 0));  // not a terminal: no limit
-    std::vector<Wiersze> czesci = pasma(rownanie, 80);
+    EXPECT_FALSE(za_szerokie(kolumny(rownanie), pelna));
+    EXPECT_TRUE(za_szerokie(kolumny(rownanie), pelna - 1));
+    EXPECT_FALSE(za_szerokie(kolumny(rownanie), 0));  // not a terminal: no limit
+    std::vector<Wiersze> czesci = pasma_rownania(rownanie, 80);
     ASSERT_EQ(czesci.size(), 1u);
     EXPECT_EQ(czesci[0][0], "   3     1     1     1");
     EXPECT_EQ(czesci[0][1], "   -  =  -  +  -  +  --");
     EXPECT_EQ(czesci[0][2], "   4     2     5     20");
     // Cut after the second column, the next band shows its sign first.
-    czesci = pasma(rownanie, 14);
+    czesci = pasma_rownania(rownanie, 14);
     ASSERT_EQ(czesci.size(), 2u);
     EXPECT_EQ(czesci[1][1], "+  -  +  --");
 }

@@ -22,7 +22,8 @@
 #include <readline/readline.h>
 
 #include "console/konsola.h"
-#include "console/strumienie.h"
+#include "console/wejscie.h"
+#include "console/wyjscie.h"
 
 namespace {
 

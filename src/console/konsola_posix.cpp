@@ -27,7 +27,8 @@
 #include <unistd.h>
 
 #include "console/dekoder_klawiszy.h"
-#include "console/strumienie.h"
+#include "console/wejscie.h"
+#include "console/wyjscie.h"
 
 namespace {
 
@@ -86,11 +87,9 @@ void tryb_zastany()
     w_trybie_klawiszy = 0;
 }
 
-// Takes the user's modes, the first time only. Started in the background
-// (with &), the program first stops, as any program reading its terminal
-// does there, until the shell brings it to the foreground.
 // Stops, as any program reading its terminal in the background does, until
-// the shell brings the program to the foreground.
+// the shell brings the program to the foreground; false (errno EIO) when the
+// signal does not stop it: then no shell will ever give it the terminal.
 bool czekaj_na_plan()
 {
     while (!na_pierwszym_planie()) {
@@ -104,6 +103,9 @@ bool czekaj_na_plan()
     return true;
 }
 
+// Takes the user's modes, the first time only. Started in the background
+// (with &), the program first stops, as any program reading its terminal
+// does there, until the shell brings it to the foreground.
 bool wez_tryby()
 {
     if (tryby_wziete)

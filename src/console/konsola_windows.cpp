@@ -1,6 +1,6 @@
 // Console services on Windows: the console's own key read and screen clear.
 #include "console/konsola.h"
-#include "console/strumienie.h"
+#include "console/wyjscie.h"
 
 #include <conio.h>
 #include <cstdlib>

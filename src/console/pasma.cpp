@@ -102,13 +102,6 @@ void pasma(const std::vector<Kolumna> &kolumny, int szerokosc, const std::functi
     wynik.koniec();
 }
 
-std::vector<Wiersze> pasma(const Rownanie &rownanie, int szerokosc)
-{
-    std::vector<Wiersze> wszystkie;
-    pasma(kolumny(rownanie), szerokosc, [&wszystkie](const Wiersze &w) { wszystkie.push_back(w); });
-    return wszystkie;
-}
-
 bool za_szerokie(const std::vector<Kolumna> &kolumny, int szerokosc)
 {
     if (szerokosc <= 0)
@@ -117,9 +110,4 @@ bool za_szerokie(const std::vector<Kolumna> &kolumny, int szerokosc)
     for (const Kolumna &k : kolumny)
         wiersz += k.mianownik.size() + (k.znak != 0 ? MIEDZY : 0);
     return wiersz > static_cast<std::size_t>(szerokosc);
-}
-
-bool za_szerokie(const Rownanie &rownanie, int szerokosc)
-{
-    return za_szerokie(kolumny(rownanie), szerokosc);
 }

@@ -14,8 +14,6 @@
 // start of the bar row.
 // Each band is handed to `kazde` as soon as it is whole; only one is held.
 void pasma(const std::vector<Kolumna> &kolumny, int szerokosc, const std::function<void(const Wiersze &)> &kazde);
-std::vector<Wiersze> pasma(const Rownanie &rownanie, int szerokosc);
 
 // Whether the rows of the equation are wider than `szerokosc` (0: no limit).
-bool za_szerokie(const Rownanie &rownanie, int szerokosc);
 bool za_szerokie(const std::vector<Kolumna> &kolumny, int szerokosc);

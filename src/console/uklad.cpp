@@ -6,7 +6,7 @@
 #include "console/konsola.h"
 #include "console/pasma.h"
 #include "control/stan.h"
-#include "console/strumienie.h"
+#include "console/wyjscie.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arithmetic/metody.h"
-#include "console/strumienie.h"
+#include "console/wyjscie.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "arithmetic/liczba.h"
 #include "console/strumienie.h"
+#include "console/wyjscie.h"
 #include "control/wiersz_polecen.h"
 
 int main(int argc, char **argv)

@@ -5,7 +5,9 @@
 #include <iostream>
 #include <string>
 
-#include "console/strumienie.h"
+#include "console/postep.h"
+#include "console/widoczny_tekst.h"
+#include "console/wyjscie.h"
 #include "console/teksty.h"
 #include "console/uklad.h"
 #include "control/kroki.h"

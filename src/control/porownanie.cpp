@@ -8,7 +8,8 @@
 #include "arithmetic/metody.h"
 #include "console/konsola.h"
 #include "console/jeden_wiersz.h"
-#include "console/strumienie.h"
+#include "console/postep.h"
+#include "console/wyjscie.h"
 #include "control/zamiana.h"
 
 namespace {

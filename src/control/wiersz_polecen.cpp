@@ -17,7 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/strumienie.h"
+#include "console/postep.h"
+#include "console/widoczny_tekst.h"
+#include "console/wejscie.h"
+#include "console/wyjscie.h"
 #include "console/teksty.h"
 #include "console/uklad.h"
 #include "control/odczyt_liczb.h"

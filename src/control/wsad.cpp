@@ -21,7 +21,8 @@
 #endif
 
 #include "arithmetic/czynniki.h"
-#include "console/strumienie.h"
+#include "console/wejscie.h"
+#include "console/wyjscie.h"
 #include "control/odczyt_liczb.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/strumienie.h"
+#include "console/wyjscie.h"
 
 struct Kawalek {
     std::string wejscie;     // whole lines; the last may lack its newline at the end of the input

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "console/strumienie.h"
+#include "console/wyjscie.h"
 #include "console/teksty.h"
 
 namespace {

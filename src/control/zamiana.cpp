@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "console/jeden_wiersz.h"
-#include "console/strumienie.h"
+#include "console/postep.h"
+#include "console/wyjscie.h"
 #include "control/odczyt_liczb.h"
 
 Liczbowe wczytaj_liczbe(std::string_view slowo, bool mianownik, Para &para)
