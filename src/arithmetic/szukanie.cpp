@@ -97,11 +97,6 @@ void ustaw_granice(Przebieg &p, const Liczba &granica)
     p.granica_natywna = do_natywnej(granica, p.granica_64);
 }
 
-bool parzysta(const Liczba &x)
-{
-    return !bit_test(x, 0);
-}
-
 // The expansion of the chosen denominators with x and y last (y alone for
 // a single term), kept when better than the best so far.
 void zaproponuj(Przebieg &p, const Liczba &x, const Liczba &y)
@@ -124,24 +119,6 @@ void zaproponuj(Przebieg &p, const Liczba &x, const Liczba &y)
 Liczba w_gore(const Liczba &licznik, const Liczba &mianownik)
 {
     return (licznik + mianownik - 1) / mianownik;
-}
-
-// Every divisor of the square of the factored number within [od, do_],
-// unordered, into `dzielniki`.
-// Stops when the budget runs out (a number of many primes has very many).
-void dzielniki_kwadratu(const std::vector<Czynnik> &czynniki, std::size_t i, const Liczba &biezacy, const Liczba &od,
-                        const Liczba &do_, Zegar &zegar, std::vector<Liczba> &dzielniki)
-{
-    if (zegar.tik())
-        return;
-    if (i == czynniki.size()) {
-        if (biezacy >= od)
-            dzielniki.push_back(biezacy);
-        return;
-    }
-    Liczba x = biezacy;
-    for (unsigned e = 0; e <= 2 * czynniki[i].wykladnik && x <= do_; ++e, x *= czynniki[i].p)
-        dzielniki_kwadratu(czynniki, i + 1, x, od, do_, zegar, dzielniki);
 }
 
 // The search for the largest divisor t of b^2 in [od, do_] that makes
@@ -209,21 +186,12 @@ constexpr std::uint64_t GRANICA_FILTRA = 20000;
 // Up to this many multiples of a prime, every subset of them is tried.
 constexpr std::uint64_t NAJWIECEJ_WPROST = 16;
 
-std::uint64_t odwrotnosc(std::uint64_t x, std::uint64_t p)
-{
-    std::uint64_t wynik = 1, podstawa = x % p;
-    for (std::uint64_t e = p - 2; e > 0; e >>= 1, podstawa = podstawa * podstawa % p)
-        if (e & 1)
-            wynik = wynik * podstawa % p;
-    return wynik;
-}
-
 // uzyte[j], j = 1 .. J: j is in some nonempty J' with sum 1/j = r (mod p).
 std::vector<char> krotnosci_uzyteczne(std::uint64_t p, std::uint64_t J, std::uint64_t r)
 {
     std::vector<std::uint64_t> odwrotne(J + 1);
     for (std::uint64_t j = 1; j <= J; ++j)
-        odwrotne[j] = odwrotnosc(j, p);
+        odwrotne[j] = odwrotnosc_modulo_64(j, p);
     std::vector<char> uzyte(J + 1, 0);
     if (J <= NAJWIECEJ_WPROST) {
         std::vector<std::uint64_t> suma(std::size_t{1} << J, 0);
@@ -286,9 +254,9 @@ std::vector<char> filtr_modularny(const Liczba &l, const Liczba &m, std::uint64_
             return uzyteczne;
         }
         const std::uint64_t J = B / q;
-        const std::uint64_t r =
-            krotnosc == e ? (l % p).convert_to<std::uint64_t>() * odwrotnosc((reszta_m % p).convert_to<std::uint64_t>(), p) % p
-                          : 0;
+        const std::uint64_t r = krotnosc == e ? (l % p).convert_to<std::uint64_t>() *
+                                                    odwrotnosc_modulo_64((reszta_m % p).convert_to<std::uint64_t>(), p) % p
+                                              : 0;
         std::vector<char> uzyte = krotnosci_uzyteczne(p, J, r);
         bool jakis = false;
         for (std::uint64_t j = 1; j <= J; ++j) {
@@ -332,9 +300,12 @@ void dwa_ostatnie_duze(Przebieg &p, const Liczba &a, const Liczba &b, const Licz
     if (!rozloz_na_czynniki(b, p.czynniki, &p.zegar))
         return;  // out of time
     p.dzielniki.clear();
-    dzielniki_kwadratu(p.czynniki, 0, Liczba(1), a * x_od - b, a * x_do - b, p.zegar, p.dzielniki);
-    if (p.zegar.koniec())
-        return;
+    const auto dopisz = [&p](const Liczba &t) {
+        p.dzielniki.push_back(t);
+        return true;
+    };
+    if (!dzielniki_kwadratu(p.czynniki, Liczba(a * x_od - b), Liczba(a * x_do - b), dopisz, &p.zegar))
+        return;  // out of time: a number of many primes has very many divisors
     std::sort(p.dzielniki.begin(), p.dzielniki.end());
     for (auto t = p.dzielniki.rbegin(); t != p.dzielniki.rend(); ++t) {
         if (p.zegar.tik())
@@ -624,7 +595,7 @@ bool duza_pierwsza(const Liczba &l, const Liczba &m, std::uint64_t B, DuzaPierws
         najmniej = B / q;
         wynik.p = c.p;
         wynik.q = q;
-        wynik.r = (l % c.p).convert_to<std::uint64_t>() * odwrotnosc(m_64 / q % c.p, c.p) % c.p;
+        wynik.r = (l % c.p).convert_to<std::uint64_t>() * odwrotnosc_modulo_64(m_64 / q % c.p, c.p) % c.p;
     }
     return najmniej <= NAJWIECEJ_WPROST;
 }
@@ -644,7 +615,7 @@ WynikPrzebiegu przez_duza_pierwsza(const Liczba &l, const Liczba &m, std::size_t
     const std::uint64_t J = granica.convert_to<std::uint64_t>() / d.q;
     std::vector<std::uint64_t> suma(std::size_t{1} << J, 0);
     for (std::uint64_t j = 1; j <= J; ++j)
-        suma[std::size_t{1} << (j - 1)] = odwrotnosc(j, d.p);
+        suma[std::size_t{1} << (j - 1)] = odwrotnosc_modulo_64(j, d.p);
     Liczba B = granica, a, b, g;
     std::vector<Liczba> reszta, kandydat;
     for (std::size_t zbior = 1; zbior < suma.size() && !zegar.tik(); ++zbior) {
