@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "arithmetic/czynniki.h"
+#include "arithmetic/filtr_modularny.h"
 #include "arithmetic/metody.h"
 #include "arithmetic/metody_wspolne.h"
 #include "arithmetic/szukanie.h"

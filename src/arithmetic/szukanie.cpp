@@ -1,13 +1,11 @@
 #include "arithmetic/szukanie.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
-
-#include <time.h>
 
 #include "arithmetic/calkowite.h"
 #include "arithmetic/czynniki.h"
+#include "arithmetic/filtr_modularny.h"
 #include "arithmetic/metody_lista.h"
 #include "arithmetic/metody_wspolne.h"
 #include "arithmetic/rozklad_dokladny.h"
@@ -28,10 +26,6 @@ namespace {
 // Up to this many candidates for x are tried one by one; beyond, b is
 // factored and only the divisors are visited.
 constexpr std::uint64_t NAJWIECEJ_PROB_X = 256;
-
-// Seconds between progress reports, and candidates between looks at the clock.
-constexpr double CO_ILE_POSTEP = 0.1;
-constexpr long CO_ILE_ZEGAR = 1024;
 
 struct Przebieg {
     Przebieg(std::size_t wyrazy_, bool nieparzyste_, Zegar &zegar_, std::vector<Liczba> &najlepsze_)
@@ -169,106 +163,6 @@ void dzielniki_kwadratu_64(DzielnikiKwadratu64 &s, std::size_t i, std::uint64_t 
     }
     while (ile-- > 0)
         dzielniki_kwadratu_64(s, i + 1, wielokrotne[ile]);
-}
-
-// ---- the modular filter ----
-//
-// For a prime p and the largest power q = p^e <= B, the denominators up to
-// B that q divides are q j with j < p, and they alone can cancel the p^e in
-// the sum: with J the set of those j used, q l/m - sum of 1/j over J must
-// be divisible by p. So sum 1/j = r (mod p), r = l / (m/q) when p^e is
-// exactly the power of p in m, else r = 0 (or J empty). A multiple q j in no
-// such J is never a denominator; a higher power of p in m, or no J where
-// one is needed, leaves no expansion at all within B.
-
-// Bounds up to this get the filter; its cost grows about as B^2 / log B.
-constexpr std::uint64_t GRANICA_FILTRA = 20000;
-// Up to this many multiples of a prime, every subset of them is tried.
-constexpr std::uint64_t NAJWIECEJ_WPROST = 16;
-
-// uzyte[j], j = 1 .. J: j is in some nonempty J' with sum 1/j = r (mod p).
-std::vector<char> krotnosci_uzyteczne(std::uint64_t p, std::uint64_t J, std::uint64_t r)
-{
-    std::vector<std::uint64_t> odwrotne(J + 1);
-    for (std::uint64_t j = 1; j <= J; ++j)
-        odwrotne[j] = odwrotnosc_modulo_64(j, p);
-    std::vector<char> uzyte(J + 1, 0);
-    if (J <= NAJWIECEJ_WPROST) {
-        std::vector<std::uint64_t> suma(std::size_t{1} << J, 0);
-        std::uint64_t w_dobrych = 0;
-        for (std::uint64_t zbior = 1; zbior < suma.size(); ++zbior) {
-            suma[zbior] = (suma[zbior & (zbior - 1)] + odwrotne[__builtin_ctzll(zbior) + 1]) % p;
-            if (suma[zbior] == r)
-                w_dobrych |= zbior;
-        }
-        for (std::uint64_t j = 1; j <= J; ++j)
-            uzyte[j] = (w_dobrych >> (j - 1)) & 1;
-        return uzyte;
-    }
-    // Residues reachable with j below i (przed[i]) and above i (po[i]).
-    std::vector<std::vector<char>> przed(J + 2, std::vector<char>(p, 0)), po(J + 2, std::vector<char>(p, 0));
-    przed[1][0] = 1;
-    for (std::uint64_t j = 1; j <= J; ++j)
-        for (std::uint64_t x = 0; x < p; ++x)
-            if (przed[j][x]) {
-                przed[j + 1][x] = 1;
-                przed[j + 1][(x + odwrotne[j]) % p] = 1;
-            }
-    po[J][0] = 1;
-    for (std::uint64_t j = J; j > 1; --j)
-        for (std::uint64_t x = 0; x < p; ++x)
-            if (po[j][x]) {
-                po[j - 1][x] = 1;
-                po[j - 1][(x + odwrotne[j]) % p] = 1;
-            }
-    for (std::uint64_t j = 1; j <= J; ++j) {
-        const std::uint64_t brak = (r + p - odwrotne[j]) % p;  // what the others must add up to
-        for (std::uint64_t x = 0; x < p && !uzyte[j]; ++x)
-            uzyte[j] = przed[j][x] && po[j][(brak + p - x) % p];
-    }
-    return uzyte;
-}
-
-// uzyteczne[d] for d = 0 .. B; all zero when no expansion within B exists.
-std::vector<char> filtr_modularny(const Liczba &l, const Liczba &m, std::uint64_t B)
-{
-    std::vector<char> uzyteczne(B + 1, 1), zlozona(B + 1, 0);
-    uzyteczne[0] = 0;
-    for (std::uint64_t p = 2; p <= B; ++p) {
-        if (zlozona[p])
-            continue;
-        for (std::uint64_t w = p * p; w <= B; w += p)
-            zlozona[w] = 1;
-        std::uint64_t q = p;
-        unsigned e = 1;
-        for (; q <= B / p; q *= p)
-            ++e;
-        unsigned krotnosc = 0;
-        Liczba reszta_m = m;
-        while (krotnosc <= e && reszta_m % p == 0) {
-            reszta_m /= p;
-            ++krotnosc;
-        }
-        if (krotnosc > e) {
-            std::fill(uzyteczne.begin(), uzyteczne.end(), 0);
-            return uzyteczne;
-        }
-        const std::uint64_t J = B / q;
-        const std::uint64_t r = krotnosc == e ? (l % p).convert_to<std::uint64_t>() *
-                                                    odwrotnosc_modulo_64((reszta_m % p).convert_to<std::uint64_t>(), p) % p
-                                              : 0;
-        std::vector<char> uzyte = krotnosci_uzyteczne(p, J, r);
-        bool jakis = false;
-        for (std::uint64_t j = 1; j <= J; ++j) {
-            uzyteczne[q * j] = uzyteczne[q * j] && uzyte[j];
-            jakis = jakis || uzyte[j];
-        }
-        if (krotnosc == e && !jakis) {
-            std::fill(uzyteczne.begin(), uzyteczne.end(), 0);
-            return uzyteczne;
-        }
-    }
-    return uzyteczne;
 }
 
 // ---- unbounded integers ----
@@ -513,38 +407,6 @@ void dalej_64(Przebieg &p, std::uint64_t a, std::uint64_t b, std::size_t k, std:
 
 } // namespace
 
-double czas_watku()
-{
-    // POSIX; in the Windows build from winpthreads.
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-Zegar::Zegar(const Granice &granice)
-    : granice_(granice), start_(czas_watku()), budzet_(granice.budzet_sekund)
-{
-    nastepny_postep_ = std::chrono::steady_clock::now() +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(CO_ILE_POSTEP));
-}
-
-bool Zegar::sprawdz()
-{
-    do_sprawdzenia_ = CO_ILE_ZEGAR;
-    if (czas_watku() - start_ >= budzet_)
-        koniec_ = true;
-    if (!granice_.postep)
-        return koniec_;
-    const auto teraz = std::chrono::steady_clock::now();
-    if (teraz >= nastepny_postep_) {
-        granice_.postep(proby_);
-        nastepny_postep_ = teraz + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                       std::chrono::duration<double>(CO_ILE_POSTEP));
-    }
-    return koniec_;
-}
-
 bool lepsze(const std::vector<Liczba> &a, const std::vector<Liczba> &b)
 {
     for (std::size_t i = a.size(); i-- > 0;)
@@ -703,15 +565,6 @@ WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, std::size_t wyrazy, co
     return przebieg_bez(l, m, wyrazy, granica, nieparzyste, rozdziel, {}, zegar, najlepsze);
 }
 
-bool brak_w_granicy(const Liczba &l, const Liczba &m, const Liczba &granica)
-{
-    std::uint64_t granica_64 = 0;
-    if (!do_64_bitow(granica, granica_64) || granica_64 > GRANICA_FILTRA)
-        return false;
-    std::vector<char> uzyteczne = filtr_modularny(l, m, granica_64);
-    return std::find(uzyteczne.begin(), uzyteczne.end(), 1) == uzyteczne.end();
-}
-
 namespace {
 
 // The bound on the largest denominator grows this many times between passes.
@@ -796,9 +649,7 @@ std::string powod_bez_rozwiniecia(const Liczba &m, const Granice &granice)
 
 std::string powod_bez_czasu(const Granice &granice)
 {
-    char sekundy[32];
-    std::snprintf(sekundy, sizeof sekundy, "%g", granice.budzet_sekund);
-    return std::string("nie znaleziono rozwiniecia w ") + sekundy + " s";
+    return "nie znaleziono rozwiniecia w " + sekundy_budzetu(granice);
 }
 
 // Out of time: the best found so far, or the greedy expansion.

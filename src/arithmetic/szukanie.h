@@ -5,50 +5,13 @@
 // `smallest` run it for growing K and bounds.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "arithmetic/czynniki.h"
 #include "arithmetic/liczba.h"
 #include "arithmetic/metody.h"
-
-// Seconds of processor time the calling thread has used.
-double czas_watku();
-
-// The budget of one fraction's search, and its progress reports. The budget
-// is counted in the processor time of the thread that searches, so that a
-// search gets as far whether it has the cores to itself or shares them
-// with a batch's other threads (a batch's results do not change with -j);
-// the progress reports go by the wall clock. The factoring asks it too.
-class Zegar : public Przerwanie {
-public:
-    explicit Zegar(const Granice &granice);
-    // Counts one candidate; true once the budget has run out (and from then on).
-    bool tik()
-    {
-        ++proby_;
-        if (--do_sprawdzenia_ > 0)
-            return koniec_;
-        return sprawdz();
-    }
-    bool koniec() const { return koniec_; }
-    bool przerwac() override { return tik(); }
-
-private:
-    bool sprawdz();
-
-    const Granice &granice_;
-    double start_;  // czas_watku() when it was made
-    std::chrono::steady_clock::time_point nastepny_postep_;
-    double budzet_;
-    std::uint64_t proby_ = 0;
-    long do_sprawdzenia_ = 1;
-    bool koniec_ = false;
-};
+#include "arithmetic/zegar.h"
 
 enum class WynikPrzebiegu {
     ZNALEZIONE,   // `najlepsze` holds the best expansion within the bound
@@ -65,11 +28,6 @@ enum class WynikPrzebiegu {
 // multiples), so the growing bounds of the shortest search go without it.
 WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Liczba &granica, bool nieparzyste,
                         bool rozdziel, Zegar &zegar, std::vector<Liczba> &najlepsze);
-
-// True when the modular filter proves that no expansion of l/m, with any
-// number of terms, has every denominator at most `granica`; false when it
-// cannot tell (or the bound is beyond its reach).
-bool brak_w_granicy(const Liczba &l, const Liczba &m, const Liczba &granica);
 
 // Whether the list `a` is better than `b`: smaller read from the largest
 // denominator down (both increasing, of the same length).
