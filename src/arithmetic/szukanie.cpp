@@ -110,15 +110,10 @@ void zaproponuj(Przebieg &p, const Liczba &x, const Liczba &y)
     }
 }
 
-Liczba w_gore(const Liczba &licznik, const Liczba &mianownik)
-{
-    return (licznik + mianownik - 1) / mianownik;
-}
-
 // The search for the largest divisor t of b^2 in [od, do_] that makes
 // x = (t + b) / a whole (and x and y odd when asked): the factors of b, and
 // for each the most its remaining factors' square can still multiply by.
-struct DzielnikiKwadratu64 {
+struct NajwiekszyDzielnikKwadratu64 {
     std::uint64_t a, b, od, do_;
     bool nieparzyste;
     const std::vector<Czynnik64> *czynniki;
@@ -127,7 +122,7 @@ struct DzielnikiKwadratu64 {
     std::uint64_t najlepszy = 0;          // 0: none yet
 };
 
-void dzielniki_kwadratu_64(DzielnikiKwadratu64 &s, std::size_t i, std::uint64_t biezacy)
+void najwiekszy_dzielnik_kwadratu_64(NajwiekszyDzielnikKwadratu64 &s, std::size_t i, std::uint64_t biezacy)
 {
     // A margin for the rounding of the products in double.
     constexpr double ZAPAS = 0.999;
@@ -162,7 +157,7 @@ void dzielniki_kwadratu_64(DzielnikiKwadratu64 &s, std::size_t i, std::uint64_t 
         }
     }
     while (ile-- > 0)
-        dzielniki_kwadratu_64(s, i + 1, wielokrotne[ile]);
+        najwiekszy_dzielnik_kwadratu_64(s, i + 1, wielokrotne[ile]);
 }
 
 // ---- unbounded integers ----
@@ -247,7 +242,8 @@ void dalej_duze(Przebieg &p, const Liczba &a, const Liczba &b, std::size_t k, co
     }
     const unsigned krok = p.nieparzyste ? 2 : 1;
     Liczba d_od = std::max(od, Liczba(b / a + 1));
-    const Liczba z_granicy = w_gore(b * B, aB - reszta_B);
+    Liczba z_granicy, reszta;
+    sufit_ilorazu(b * B, aB - reszta_B, z_granicy, reszta);
     if (z_granicy > d_od) {
         d_od = z_granicy;
         p.przyciete = true;
@@ -322,7 +318,7 @@ void dwa_ostatnie_64(Przebieg &p, std::uint64_t a, std::uint64_t b, std::uint64_
             return;
         }
     }
-    DzielnikiKwadratu64 szukanie{a, b, a * x_od - b, a * x_do - b, p.nieparzyste, &p.czynniki_64, &p, {}, 0};
+    NajwiekszyDzielnikKwadratu64 szukanie{a, b, a * x_od - b, a * x_do - b, p.nieparzyste, &p.czynniki_64, &p, {}, 0};
     szukanie.reszta_iloczynu.assign(p.czynniki_64.size() + 1, 1.0);
     for (std::size_t i = p.czynniki_64.size(); i-- > 0;) {
         // Multiplied out rather than std::pow, which alone would bring the
@@ -333,7 +329,7 @@ void dwa_ostatnie_64(Przebieg &p, std::uint64_t a, std::uint64_t b, std::uint64_
         szukanie.reszta_iloczynu[i] = szukanie.reszta_iloczynu[i + 1] * p_e;
     }
     p.zegar.tik();
-    dzielniki_kwadratu_64(szukanie, 0, 1);
+    najwiekszy_dzielnik_kwadratu_64(szukanie, 0, 1);
     if (szukanie.najlepszy == 0)
         return;
     const std::uint64_t t = szukanie.najlepszy;
@@ -612,8 +608,11 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
         const Liczba m_wyrazy = m * wyrazy;
         if (za_wiele_cyfr(m_wyrazy, limit) && l * najwiekszy_mianownik(limit) < m_wyrazy)
             break;
-        // K terms whose largest is y add up to at most K / y.
-        Liczba granica = std::max(Liczba(2), w_gore(m_wyrazy, l));
+        // K terms whose largest is y add up to at least K / y: none has a
+        // largest below K m / l.
+        Liczba granica, reszta;
+        sufit_ilorazu(m_wyrazy, l, granica, reszta);
+        granica = std::max(Liczba(2), granica);
         for (;;) {
             const bool na_limicie = za_wiele_cyfr(granica + 1, limit);
             if (na_limicie)

@@ -44,9 +44,12 @@ enum class WynikNajkrotszego {
 };
 
 // The shortest expansion of l/m (lowest terms, 0 < l < m) under `granice`:
-// K = 1, 2, ... (a unit fraction is its own shortest expansion), each
-// with a bound on the largest denominator that grows fourfold until an
-// expansion turns up or the bound cut nothing.
+// K = 1, 2, ... up to the term limit (a unit fraction is its own shortest
+// expansion), each with a bound on the largest denominator that starts at
+// the least a K-term expansion can have, ceil(K m / l), and grows fourfold
+// until an expansion turns up, the bound cut nothing (no K terms will do),
+// or the bound has reached the digit limit. K stops growing once K terms
+// within the digit limit add up to more than l/m.
 WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Granice &granice, Zegar &zegar,
                                       std::vector<Liczba> &najlepsze);
 
