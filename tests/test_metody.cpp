@@ -526,12 +526,20 @@ TEST(Metody, OdwrotnieZachlannaPonad12Cyfr)
             EXPECT_EQ(napis(wynik.mianowniki), napis(oczekiwane.mianowniki)) << l << "/" << m;
         }
     }
+    // No budget: refused on 64 bits (at the first divisor) and beyond (in
+    // the factoring); below 2^32, where a step takes microseconds, no clock
+    // is kept.
     Granice bez_czasu;
     bez_czasu.budzet_sekund = 0;
+    for (const char *m : {"1000000016000000063", "99999999100000000357"}) {  // 1000000007 * 1000000009
+        Rozwiniecie wynik;
+        EXPECT_FALSE(metoda("reverse-greedy").metoda(3, z_tekstu(m), bez_czasu, wynik)) << m;
+        EXPECT_EQ(wynik.powod, "ta metoda nie skonczyla w 0 s: rozklada mianowniki na czynniki; czas mozna "
+                               "wydluzyc opcja --budget")
+            << m;
+    }
     Rozwiniecie wynik;
-    EXPECT_FALSE(metoda("reverse-greedy").metoda(31, 311, bez_czasu, wynik));
-    EXPECT_EQ(wynik.powod, "ta metoda nie skonczyla w 0 s: rozklada mianowniki na czynniki; czas mozna wydluzyc "
-                           "opcja --budget");
+    EXPECT_TRUE(metoda("reverse-greedy").metoda(31, 311, bez_czasu, wynik)) << wynik.powod;
 }
 
 // The counts in the reasons, in the case each phrase takes: after "limit"
