@@ -433,7 +433,7 @@ TEST(Calkowite, OdwrotnoscModulo64)
 // The divisors of a square within a window, on each integer type, against
 // every number of the window tried, or counted where the window is wide:
 // products past the type's range (3^41 in 64 bits) are not taken for
-// divisors.
+// divisors. Below 2^16 the 64-bit factoring is its own trial division.
 TEST(Calkowite, DzielnikiKwadratu)
 {
     struct {
@@ -445,6 +445,9 @@ TEST(Calkowite, DzielnikiKwadratu)
         {12, 5, 40, 0},
         {360, 100, 2000, 0},
         {97, 2, 97, 0},
+        {49, 1, 2401, 0},        // the small numbers' trial division: a prime's square,
+        {65521, 1, 5000000, 0},  // the largest prime below 2^16
+        {65535, 1, 5000000, 0},  // and 3 * 5 * 17 * 257
         {600851475143, 1000, 5000000, 0},
         {1ULL << 40, 1, UINT64_MAX, 64},        // 2^0 .. 2^63
         {205891132094649, 1, UINT64_MAX, 41},   // 3^30: 3^0 .. 3^40

@@ -1,11 +1,12 @@
 // Factoring, and the divisors of a factored number's square: the searches'
 // and the enumeration's last two terms come from them, and so does each
-// step of the reverse greedy method. FLINT factors 64-bit numbers on
-// Linux, loaded on the first factoring; larger ones, and every one where
-// FLINT cannot be loaded or in the Windows build (which has no FLINT), go
-// through trial division, Miller-Rabin and Pollard's rho. FLINT's own factoring of larger numbers
-// is not used: its quadratic sieve (FLINT 2.9) leaves a temporary file in
-// the current directory.
+// step of the reverse greedy method. Numbers below 2^16 are trial-divided;
+// FLINT factors the other 64-bit numbers on Linux, loaded on the first
+// factoring of one; larger ones, and every one where FLINT cannot be
+// loaded or in the Windows build (which has no FLINT), go through trial
+// division, Miller-Rabin and Pollard's rho. FLINT's own factoring of
+// larger numbers is not used: its quadratic sieve (FLINT 2.9) leaves a
+// temporary file in the current directory.
 #pragma once
 
 #include <cstddef>
