@@ -1,12 +1,14 @@
 // Speed of the methods of expansion beyond greedy: each method over every
 // fraction with a denominator up to 100, the odd greedy's longest known
-// small case, and the refusal of a 10,000-digit fraction. Run with `make bench`; the figures are in README.md
+// small case, reverse greedy on 12-digit denominators, and the refusal of a
+// 10,000-digit fraction. Run with `make bench`; the figures are in README.md
 // beside this file.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "arithmetic/metody.h"
 
@@ -71,6 +73,25 @@ void Nieparzysta3Przez179(benchmark::State &state)
     }
 }
 BENCHMARK(Nieparzysta3Przez179)->Unit(benchmark::kMillisecond);
+
+// Reverse greedy on fractions with 12-digit denominators (the largest its
+// own trial division once took), each step's denominator factored.
+void OdwrotnieZachlanna12Cyfr(benchmark::State &state)
+{
+    const OpisMetody &opis = *znajdz_metode("reverse-greedy");
+    const std::pair<long, long> ulamki[] = {
+        {415401792172, 500075517353}, {999999999988, 999999999989}, {2, 999999999989}, {999999999998, 999999999999},
+    };
+    const Granice granice;
+    Rozwiniecie wynik;
+    for (auto _ : state)
+        for (const auto &[l, m] : ulamki) {
+            if (!opis.metoda(l, m, granice, wynik))
+                state.SkipWithError(wynik.powod.c_str());
+            benchmark::DoNotOptimize(wynik.mianowniki.data());
+        }
+}
+BENCHMARK(OdwrotnieZachlanna12Cyfr)->Unit(benchmark::kMillisecond);
 
 // 2^33216 / 7^11832, two coprime 10,000-digit numbers whose continued
 // fraction is like a random one's, refused by the method named with the

@@ -58,7 +58,7 @@ std::string rozwin(const char *nazwa, const Liczba &l, const Liczba &m, const Gr
 
 // The first fault of an expansion of l/m: terms not strictly increasing,
 // or not adding up to l/m exactly. "" when there is none.
-std::string sprawdz_sume(long l, long m, const std::vector<Liczba> &mianowniki)
+std::string sprawdz_sume(const mpz_class &l, const mpz_class &m, const std::vector<Liczba> &mianowniki)
 {
     mpq_class suma = 0;
     mpz_class poprzedni = 1;
@@ -322,8 +322,6 @@ TEST(Metody, Odmowy)
         {"binary", "117", "129", 4, 5, "!" + za_wiele + "5" + wyrazow},
         {"reverse-greedy", "31", "311", 4, 10000, "!" + za_dlugi + "4" + cyfr},
         {"reverse-greedy", "31", "311", 5, 3, "!" + za_wiele + "3" + wyrazy},
-        {"reverse-greedy", "1", "1000000000000", 100000, 10000,
-         "!mianownik ma wiecej niz 12 cyfr: ta metoda rozklada go na czynniki"},
         // 1 - 1/m has m - 1 terms: refused by count before any is made.
         {"continued-fraction", "999999999999", "1000000000000", 100000, 10000, "!" + za_wiele + "10000" + wyrazow},
     };
@@ -336,30 +334,58 @@ TEST(Metody, Odmowy)
     }
 }
 
-// Every divisor of y², y factored by trial division, all in GMP's integers.
+// A proper factor of the composite n, by Pollard's rho in Floyd's form.
+mpz_class dzielnik_rho(const mpz_class &n)
+{
+    for (unsigned long c = 1;; ++c) {
+        mpz_class x = 2, y = 2, g = 1;
+        while (g == 1) {
+            x = (x * x + c) % n;
+            y = (y * y + c) % n;
+            y = (y * y + c) % n;
+            g = gcd(mpz_class(x - y), n);
+        }
+        if (g != n)
+            return g;
+    }
+}
+
+// The primes of n > 1 with their exponents, into `czynniki`: small ones by
+// trial division, the rest split by rho until GMP takes each for a prime.
+void czynniki_pierwsze(mpz_class n, std::map<mpz_class, unsigned> &czynniki)
+{
+    constexpr unsigned long PROBNE = 10000;
+    for (unsigned long p = 2; p < PROBNE && mpz_class(p) * p <= n; ++p)
+        while (mpz_divisible_ui_p(n.get_mpz_t(), p) != 0) {
+            n /= p;
+            ++czynniki[p];
+        }
+    if (n == 1)
+        return;
+    if (mpz_probab_prime_p(n.get_mpz_t(), 40) != 0) {
+        ++czynniki[n];
+        return;
+    }
+    const mpz_class d = dzielnik_rho(n);
+    czynniki_pierwsze(d, czynniki);
+    czynniki_pierwsze(n / d, czynniki);
+}
+
+// Every divisor of y², all in GMP's integers.
 std::vector<mpz_class> dzielniki_kwadratu(const mpz_class &y)
 {
     std::vector<mpz_class> wynik{1};
-    mpz_class reszta = y;
-    auto dodaj_czynnik = [&](const mpz_class &p, unsigned wykladnik) {
+    std::map<mpz_class, unsigned> czynniki;
+    if (y > 1)
+        czynniki_pierwsze(y, czynniki);
+    for (const auto &[p, wykladnik] : czynniki) {
         const std::size_t dotychczas = wynik.size();
         for (std::size_t i = 0; i < dotychczas; ++i) {
             mpz_class dzielnik = wynik[i];
             for (unsigned k = 0; k < 2 * wykladnik; ++k)
                 wynik.push_back(dzielnik *= p);
         }
-    };
-    for (unsigned long p = 2; mpz_class(p) * p <= reszta; ++p) {
-        unsigned wykladnik = 0;
-        while (mpz_divisible_ui_p(reszta.get_mpz_t(), p) != 0) {
-            reszta /= p;
-            ++wykladnik;
-        }
-        if (wykladnik != 0)
-            dodaj_czynnik(p, wykladnik);
     }
-    if (reszta > 1)
-        dodaj_czynnik(reszta, 1);
     return wynik;
 }
 
@@ -379,10 +405,12 @@ mpz_class najmniejsze_d_z_definicji(const mpz_class &x, const mpz_class &y, cons
 
 // The reverse greedy expansion of x/y by a model in GMP's integers: each
 // step takes the least new denominator y' (then the least d) over the
-// divisors d of y²; for small denominators every y' below the one taken is
-// also checked from the definition to give no step. The terms before
-// pairing, as copies per denominator; "" or the first fault found.
-std::string odwrotnie_zachlanna_model(mpz_class x, mpz_class y, std::map<Liczba, Liczba> &wyrazy, mpz_class &ile)
+// divisors d of y²; where the new denominator is small, every y' below the
+// one taken is also checked from the definition to give no step (the
+// steps so checked counted in `z_definicji`). The terms before pairing, as
+// copies per denominator; "" or the first fault found.
+std::string odwrotnie_zachlanna_model(mpz_class x, mpz_class y, std::map<Liczba, Liczba> &wyrazy, mpz_class &ile,
+                                      int *z_definicji = nullptr)
 {
     constexpr long NAJWIEKSZY_SPRAWDZANY_Z_DEFINICJI = 1000;
     const mpz_class g = gcd(x, y);
@@ -401,7 +429,9 @@ std::string odwrotnie_zachlanna_model(mpz_class x, mpz_class y, std::map<Liczba,
                 najlepszy_d = d;
             }
         }
-        if (y <= NAJWIEKSZY_SPRAWDZANY_Z_DEFINICJI) {
+        if (najlepszy_y <= NAJWIEKSZY_SPRAWDZANY_Z_DEFINICJI) {
+            if (z_definicji != nullptr)
+                ++*z_definicji;
             for (mpz_class y2 = 1; y2 < najlepszy_y; ++y2)
                 if (najmniejsze_d_z_definicji(x, y, y2) != 0)
                     return "a step to " + y2.get_str() + " missed from " + x.get_str() + "/" + y.get_str();
@@ -458,6 +488,58 @@ TEST(Metody, OdwrotnieZachlannaKazdejWielkosci)
         ASSERT_TRUE(sparuj_powtorzenia(wyrazy, z_mpz(ile), {}, oczekiwane)) << l << "/" << m;
         EXPECT_EQ(napis(wynik.mianowniki), napis(oczekiwane.mianowniki)) << l << "/" << m;
     }
+}
+
+// Reverse greedy past 12 digits, where it once refused: two 10-digit
+// primes, 12 and 13 digits, a 25-digit prime and 10^24 + 13 (7 times a
+// 6-digit and a 19-digit prime), each with a small and a large numerator;
+// the sum exact, the terms increasing, each step's least new denominator as
+// the model finds it (and from the definition where it is small). With no
+// budget at all it refuses at once.
+TEST(Metody, OdwrotnieZachlannaPonad12Cyfr)
+{
+    const char *mianowniki[] = {
+        "99999999100000000357",       // 9999999967 * 9999999943
+        "9999999999961000000000319",  // 999999999989 * 9999999999971
+        "1000000000000000000000007",
+        "1000000000000000000000013",
+    };
+    std::mt19937_64 losowe(20261215);
+    for (const char *m_tekst : mianowniki) {
+        for (mpz_class l : {mpz_class(3), mpz_class(mpz_class(m_tekst) * 5 / 7 + losowe() % 1000)}) {
+            mpz_class m(m_tekst);
+            const mpz_class g = gcd(l, m);
+            l /= g;
+            m /= g;
+            Rozwiniecie wynik;
+            ASSERT_TRUE(metoda("reverse-greedy").metoda(z_mpz(l), z_mpz(m), {}, wynik)) << l << "/" << m << ": " << wynik.powod;
+            EXPECT_EQ(sprawdz_sume(l, m, wynik.mianowniki), "") << l << "/" << m;
+            std::map<Liczba, Liczba> wyrazy;
+            mpz_class ile;
+            int z_definicji = 0;
+            ASSERT_EQ(odwrotnie_zachlanna_model(l, m, wyrazy, ile, &z_definicji), "") << l << "/" << m;
+            if (l > 3) {  // its last steps come down to new denominators the definition can check
+                EXPECT_GT(z_definicji, 0) << l << "/" << m;
+            }
+            Rozwiniecie oczekiwane;
+            ASSERT_TRUE(sparuj_powtorzenia(wyrazy, z_mpz(ile), {}, oczekiwane)) << l << "/" << m;
+            EXPECT_EQ(napis(wynik.mianowniki), napis(oczekiwane.mianowniki)) << l << "/" << m;
+        }
+    }
+    // No budget: refused on 64 bits (at the first divisor) and beyond (in
+    // the factoring); below 2^32, where a step takes microseconds, no clock
+    // is kept.
+    Granice bez_czasu;
+    bez_czasu.budzet_sekund = 0;
+    for (const char *m : {"1000000016000000063", "99999999100000000357"}) {  // 1000000007 * 1000000009
+        Rozwiniecie wynik;
+        EXPECT_FALSE(metoda("reverse-greedy").metoda(3, z_tekstu(m), bez_czasu, wynik)) << m;
+        EXPECT_EQ(wynik.powod, "ta metoda nie skonczyla w 0 s: rozklada mianowniki na czynniki; czas mozna "
+                               "wydluzyc opcja --budget")
+            << m;
+    }
+    Rozwiniecie wynik;
+    EXPECT_TRUE(metoda("reverse-greedy").metoda(31, 311, bez_czasu, wynik)) << wynik.powod;
 }
 
 // The counts in the reasons, in the case each phrase takes: after "limit"

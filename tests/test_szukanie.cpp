@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "arithmetic/czynniki.h"
+#include "arithmetic/filtr_modularny.h"
 #include "arithmetic/metody.h"
 #include "arithmetic/metody_wspolne.h"
 #include "arithmetic/szukanie.h"
@@ -409,6 +410,83 @@ TEST(Budzet, RozkladNaCzynnikiPrzerwany)
     EXPECT_TRUE(rozloz_na_czynniki(Liczba(1000003) * 1000033 * p89, czynniki, nullptr));
     ASSERT_EQ(czynniki.size(), 3u);
     EXPECT_EQ(czynniki[2].p, p89);
+}
+
+// The native modular inverse the searches' filter and the reverse greedy
+// method share, up to moduli near 2^64 where the steps' products pass 64
+// bits: x times it is 1 modulo y.
+TEST(Calkowite, OdwrotnoscModulo64)
+{
+    constexpr std::uint64_t P64 = 18446744073709551557ULL;  // 2^64 - 59, prime
+    const std::pair<std::uint64_t, std::uint64_t> przypadki[] = {
+        {1, 2},          {3, 7},       {6, 7},          {17, 20011},         {20010, 20011},
+        {2, P64},        {P64 - 1, P64}, {1234567890123, P64}, {3, (1ULL << 63) + 1 + 1},
+        {(1ULL << 63) - 1, 1ULL << 63}, {12345, 999999999989}, {5, 1},
+    };
+    for (const auto &[x, y] : przypadki) {
+        const std::uint64_t odwrotna = odwrotnosc_modulo_64(x, y);
+        EXPECT_LT(odwrotna, y) << x << " mod " << y;
+        EXPECT_EQ(static_cast<std::uint64_t>(static_cast<Liczba128>(x) * odwrotna % y), 1 % y) << x << " mod " << y;
+    }
+}
+
+// The divisors of a square within a window, on each integer type, against
+// every number of the window tried, or counted where the window is wide:
+// products past the type's range (3^41 in 64 bits) are not taken for
+// divisors. Below 2^16 the 64-bit factoring is its own trial division.
+TEST(Calkowite, DzielnikiKwadratu)
+{
+    struct {
+        std::uint64_t n, od, do_;
+        std::size_t ile;  // 0: every number of the window tried
+    } przypadki[] = {
+        {1, 1, 100, 0},
+        {12, 1, 144, 0},
+        {12, 5, 40, 0},
+        {360, 100, 2000, 0},
+        {97, 2, 97, 0},
+        {49, 1, 2401, 0},        // the small numbers' trial division: a prime's square,
+        {65521, 1, 5000000, 0},  // the largest prime below 2^16
+        {65535, 1, 5000000, 0},  // and 3 * 5 * 17 * 257
+        {600851475143, 1000, 5000000, 0},
+        {1ULL << 40, 1, UINT64_MAX, 64},        // 2^0 .. 2^63
+        {205891132094649, 1, UINT64_MAX, 41},   // 3^30: 3^0 .. 3^40
+        {999999999989, 1, UINT64_MAX, 2},       // 1 and p
+    };
+    for (const auto &p : przypadki) {
+        std::vector<Czynnik64> czynniki_64;
+        rozloz_na_czynniki_64(p.n, czynniki_64);
+        std::vector<Czynnik> czynniki;
+        rozloz_na_czynniki(Liczba(p.n), czynniki);
+        std::vector<mpz_class> natywne, szerokie, duze, oczekiwane;
+        dzielniki_kwadratu(czynniki_64, p.od, p.do_, [&](std::uint64_t t) {
+            natywne.emplace_back(std::to_string(t));
+            return true;
+        });
+        dzielniki_kwadratu(czynniki_64, Liczba128{p.od}, Liczba128{p.do_}, [&](Liczba128 t) {
+            szerokie.push_back(z_liczby(z_128(t)));
+            return true;
+        });
+        dzielniki_kwadratu(czynniki, Liczba(p.od), Liczba(p.do_), [&](const Liczba &t) {
+            duze.push_back(z_liczby(t));
+            return true;
+        });
+        for (auto *lista : {&natywne, &szerokie, &duze})
+            std::sort(lista->begin(), lista->end());
+        const mpz_class kwadrat = mpz_class(std::to_string(p.n)) * mpz_class(std::to_string(p.n));
+        if (p.ile == 0) {
+            for (std::uint64_t t = p.od; t <= p.do_; ++t)
+                if (mpz_divisible_ui_p(kwadrat.get_mpz_t(), t) != 0)
+                    oczekiwane.emplace_back(std::to_string(t));
+            EXPECT_EQ(natywne, oczekiwane) << p.n;
+        } else {
+            for (const mpz_class &t : natywne)
+                EXPECT_TRUE(mpz_divisible_p(kwadrat.get_mpz_t(), t.get_mpz_t()) != 0) << p.n << ": " << t;
+            EXPECT_EQ(natywne.size(), p.ile) << p.n;
+        }
+        EXPECT_EQ(szerokie, natywne) << p.n;
+        EXPECT_EQ(duze, natywne) << p.n;
+    }
 }
 
 // The budget counts the searching thread's own processor time: while it

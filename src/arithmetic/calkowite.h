@@ -1,9 +1,11 @@
-// Native integers for the searches' fast paths: 128-bit products of 64-bit
-// values, and the move of such values to and from the unbounded integers.
+// The small integer helpers the arithmetic shares: 128-bit products of
+// 64-bit values for the native fast paths, the move of such values to and
+// from the unbounded integers, parity and a native modular inverse.
 #pragma once
 
 #include <cstdint>
 #include <numeric>
+#include <utility>
 
 #include "arithmetic/liczba.h"
 
@@ -20,6 +22,28 @@ inline Liczba z_128(Liczba128 x)
     wynik <<= 64;
     wynik += static_cast<std::uint64_t>(x);
     return wynik;
+}
+
+inline bool parzysta(const Liczba &x)
+{
+    return !boost::multiprecision::bit_test(x, 0);
+}
+
+// x^-1 mod y for gcd(x, y) = 1 and y >= 1 (0 for y = 1), by the extended
+// Euclid algorithm with a = u x and b = v x (mod y), u and v kept in
+// 0 .. y-1 so that nothing is signed and nothing wraps for any y.
+inline std::uint64_t odwrotnosc_modulo_64(std::uint64_t x, std::uint64_t y)
+{
+    std::uint64_t a = x % y, b = y, u = 1, v = 0;
+    while (a != 0) {
+        const std::uint64_t iloraz = b / a;
+        b -= iloraz * a;
+        const auto odjemna = static_cast<std::uint64_t>(static_cast<Liczba128>(iloraz) * u % y);
+        v = v >= odjemna ? v - odjemna : v + (y - odjemna);
+        std::swap(a, b);
+        std::swap(u, v);
+    }
+    return v;
 }
 
 // The value as a native integer, when it is below GRANICA_NATYWNA.

@@ -216,6 +216,24 @@ bool rozloz_na_czynniki(const Liczba &n, std::vector<Czynnik> &czynniki, Przerwa
 
 void rozloz_na_czynniki_64(std::uint64_t n, std::vector<Czynnik64> &czynniki)
 {
+    // Numbers this small by trial division (at most 128 divisions), as fast
+    // as FLINT at this size: a run that factors only such numbers (reverse
+    // greedy on an ordinary fraction) does not load FLINT, which costs more
+    // than the rest of its start.
+    constexpr std::uint64_t GRANICA_MALYCH = std::uint64_t{1} << 16;
+    if (n < GRANICA_MALYCH) {
+        czynniki.clear();
+        for (std::uint64_t p = 2; p * p <= n; p += (p == 2 ? 1 : 2)) {
+            if (n % p != 0)
+                continue;
+            czynniki.push_back({p, 0});
+            for (; n % p == 0; n /= p)
+                ++czynniki.back().wykladnik;
+        }
+        if (n > 1)
+            czynniki.push_back({n, 1});
+        return;
+    }
 #ifdef ULAMKI_FLINT
     if (const Flint *f = flint()) {
         czynniki.clear();

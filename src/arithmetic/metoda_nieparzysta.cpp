@@ -10,16 +10,8 @@
 // 3/179 ends after 19 terms, the last of 439,492 digits.
 #include "arithmetic/metody_lista.h"
 
+#include "arithmetic/calkowite.h"
 #include "arithmetic/metody_wspolne.h"
-
-namespace {
-
-bool parzysta(const Liczba &x)
-{
-    return !boost::multiprecision::bit_test(x, 0);
-}
-
-} // namespace
 
 bool metoda_nieparzysta(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik)
 {

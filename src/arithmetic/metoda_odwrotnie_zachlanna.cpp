@@ -12,91 +12,57 @@
 // notebook resolves repeats by the pairing method; so does this code
 // (metoda_parowania.cpp). 31/311 = 1/16 + 1/28 + 1/688 + 1/93611.
 //
-// The divisors of y² need y factored, by trial division here, so the
-// method takes denominators below 10^12 only (divisors up to 10^6 tried)
-// and refuses larger ones. The numerators and denominators fit in 64 bits;
-// the divisors d of y² and the products do not (d, u <= y² < 10^24), so
-// they are taken in 128.
+// The divisors of y² need y factored: by the searches' factoring, which
+// keeps the budget (--budget), as does the visit of the divisors (a y of
+// many primes has very many); when it runs out the method refuses. While
+// y is a 64-bit value the divisors and the products are taken in 128 bits
+// (d, u <= y²), beyond in unbounded integers.
 #include "arithmetic/metody_lista.h"
 
 #include <cstdint>
+#include <numeric>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "arithmetic/calkowite.h"
+#include "arithmetic/czynniki.h"
 #include "arithmetic/metody_wspolne.h"
+#include "arithmetic/zegar.h"
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;  // GCC's, pedantic or not
-using u64 = std::uint64_t;
-
-// The largest denominator the method takes: trial division up to its
-// square root, a million divisions, stays well under a second.
-constexpr u64 NAJWIEKSZY_MIANOWNIK = 1000000000000ULL;
-
-// The primes of y with their exponents.
-std::vector<std::pair<u64, unsigned>> czynniki(u64 y)
+// The least valid y' over the divisors d of y² and its least d, y being
+// factored into `czynniki` and x·odwrotna = 1 mod y: W holds y² and the
+// products, T holds y. False when the budget ran out.
+template <typename T, typename W, typename C>
+bool najlepszy_krok(const T &x, const T &y, const T &odwrotna, const std::vector<C> &czynniki, Zegar *zegar,
+                    T &najlepszy_y, W &najlepszy_d)
 {
-    std::vector<std::pair<u64, unsigned>> wynik;
-    for (u64 p = 2; p * p <= y; p += (p == 2 ? 1 : 2)) {
-        unsigned wykladnik = 0;
-        while (y % p == 0) {
-            y /= p;
-            ++wykladnik;
+    najlepszy_y = 0;  // y' = 0 is never valid
+    najlepszy_d = 0;
+    T nowy_y;
+    const auto sprawdz = [&](const W &d) {
+        nowy_y = static_cast<T>(d % y * odwrotna % y);
+        if (nowy_y != 0 && static_cast<W>(x) * nowy_y > d &&
+            (najlepszy_y == 0 || nowy_y < najlepszy_y || (nowy_y == najlepszy_y && d < najlepszy_d))) {
+            najlepszy_y = nowy_y;
+            najlepszy_d = d;
         }
-        if (wykladnik != 0)
-            wynik.emplace_back(p, wykladnik);
-    }
-    if (y > 1)
-        wynik.emplace_back(y, 1);
-    return wynik;
+        return true;
+    };
+    // d = 1 is always valid (x > 1 and y' >= 1), so one is found.
+    return dzielniki_kwadratu(czynniki, W(1), static_cast<W>(static_cast<W>(y) * y), sprawdz, zegar);
 }
 
-// Every divisor of y², in 128 bits: above y they pass 2^64 once y >= 2^32.
-std::vector<u128> dzielniki_kwadratu(u64 y)
+// The refusal when the budget runs out.
+bool odmowa_czasu(const Granice &granice, Rozwiniecie &wynik)
 {
-    std::vector<u128> wynik{1};
-    for (const auto &[p, wykladnik] : czynniki(y)) {
-        const std::size_t dotychczas = wynik.size();
-        for (std::size_t i = 0; i < dotychczas; ++i) {
-            u128 dzielnik = wynik[i];
-            for (unsigned k = 0; k < 2 * wykladnik; ++k) {
-                dzielnik *= p;
-                wynik.push_back(dzielnik);
-            }
-        }
-    }
-    return wynik;
-}
-
-// x^-1 mod y, gcd(x, y) = 1, by the extended Euclid algorithm.
-u64 odwrotnosc(u64 x, u64 y)
-{
-    std::int64_t a = static_cast<std::int64_t>(x % y), b = static_cast<std::int64_t>(y), u = 1, v = 0;
-    while (a != 0) {
-        const std::int64_t iloraz = b / a;
-        b -= iloraz * a;
-        v -= iloraz * u;
-        std::swap(a, b);
-        std::swap(u, v);
-    }
-    const auto modul = static_cast<std::int64_t>(y);
-    return static_cast<u64>(((v % modul) + modul) % modul);
-}
-
-u64 nwd(u64 a, u64 b)
-{
-    while (b != 0)
-        a = std::exchange(b, a % b);
-    return a;
-}
-
-Liczba z_128(u128 x)
-{
-    Liczba wynik = static_cast<u64>(x >> 64);
-    wynik <<= 64;
-    wynik += static_cast<u64>(x);
-    return wynik;
+    wynik.mianowniki.clear();
+    wynik.powod = "ta metoda nie skonczyla w " + sekundy_budzetu(granice) +
+                  ": rozklada mianowniki na czynniki; czas mozna wydluzyc opcja --budget";
+    return false;
 }
 
 } // namespace
@@ -104,37 +70,60 @@ Liczba z_128(u128 x)
 bool metoda_odwrotnie_zachlanna(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik)
 {
     wynik = {};
-    u64 x = 0, y = 0;
-    if (!do_64_bitow(m, y) || y >= NAJWIEKSZY_MIANOWNIK || !do_64_bitow(l, x)) {
-        wynik.powod = "mianownik ma wiecej niz 12 cyfr: ta metoda rozklada go na czynniki";
-        return false;
-    }
+    // Below 2^32 a step costs microseconds (y² has at most 3^9 divisors),
+    // and so do all of them together, while the clock costs two system
+    // calls: it is started only for a larger denominator.
+    std::optional<Zegar> zegar;
+    if (msb(m) >= 32)
+        zegar.emplace(granice);
+    Zegar *przerwanie = zegar ? &*zegar : nullptr;
+    // Kept between calls, as the unbounded integers' storage.
+    thread_local std::vector<Czynnik64> czynniki_64;
+    thread_local std::vector<Czynnik> czynniki;
+    thread_local Liczba x, y, u, nowy_x, nowy_y, odwrotna, d, dzielnik;
     std::map<Liczba, Liczba> wyrazy;
     Liczba ile_wyrazow = 0;
-    while (x != 1) {
-        const u64 odwrotna = odwrotnosc(x, y);
-        u64 najlepszy_y = 0;  // y' = 0 is never valid
-        u128 najlepszy_d = 0;
-        for (u128 d : dzielniki_kwadratu(y)) {
-            const auto nowy_y = static_cast<u64>(d % y * odwrotna % y);
-            if (nowy_y == 0 || static_cast<u128>(x) * nowy_y <= d)
-                continue;
-            if (najlepszy_y == 0 || nowy_y < najlepszy_y || (nowy_y == najlepszy_y && d < najlepszy_d)) {
-                najlepszy_y = nowy_y;
-                najlepszy_d = d;
+    // x/y on native integers once y fits in 64 bits (and from then on).
+    std::uint64_t x_64 = 0, y_64 = 0;
+    bool natywne = do_64_bitow(m, y_64);
+    if (natywne) {
+        x_64 = l.convert_to<std::uint64_t>();
+    } else {
+        x = l;
+        y = m;
+    }
+    while (natywne ? x_64 != 1 : x != 1) {
+        if (natywne) {
+            rozloz_na_czynniki_64(y_64, czynniki_64);
+            std::uint64_t y_nowe = 0;
+            Liczba128 d_128 = 0;
+            if (!najlepszy_krok(x_64, y_64, odwrotnosc_modulo_64(x_64, y_64), czynniki_64, przerwanie, y_nowe, d_128))
+                return odmowa_czasu(granice, wynik);
+            wyrazy[z_128(static_cast<Liczba128>(y_64) * y_nowe / d_128)] += 1;
+            const auto x_nowe = static_cast<std::uint64_t>((static_cast<Liczba128>(x_64) * y_nowe - d_128) / y_64);
+            const std::uint64_t g = std::gcd(x_nowe, y_nowe);
+            x_64 = x_nowe / g;
+            y_64 = y_nowe / g;
+        } else {
+            if (!rozloz_na_czynniki(y, czynniki, przerwanie))
+                return odmowa_czasu(granice, wynik);
+            odwrotnosc_modulo(x, y, odwrotna);
+            if (!najlepszy_krok(x, y, odwrotna, czynniki, przerwanie, nowy_y, d))
+                return odmowa_czasu(granice, wynik);
+            u = y * nowy_y / d;
+            wyrazy[u] += 1;
+            nowy_x = (x * nowy_y - d) / y;
+            dzielnik = gcd(nowy_x, nowy_y);
+            x = nowy_x / dzielnik;
+            y = nowy_y / dzielnik;
+            if (do_64_bitow(y, y_64)) {
+                x_64 = x.convert_to<std::uint64_t>();  // below y
+                natywne = true;
             }
         }
-        // d = 1 is always valid (x > 1 and y' >= 1), so one was found.
-        const u128 u = static_cast<u128>(y) * najlepszy_y / najlepszy_d;
-        wyrazy[z_128(u)] += 1;
         ile_wyrazow += 1;
-        u64 nowy_x = static_cast<u64>((static_cast<u128>(x) * najlepszy_y - najlepszy_d) / y);
-        u64 nowy_y = najlepszy_y;
-        const u64 dzielnik = nwd(nowy_x, nowy_y);
-        x = nowy_x / dzielnik;
-        y = nowy_y / dzielnik;
     }
-    wyrazy[Liczba(y)] += 1;
+    wyrazy[natywne ? Liczba(y_64) : y] += 1;
     ile_wyrazow += 1;
     return sparuj_powtorzenia(std::move(wyrazy), ile_wyrazow, granice, wynik);
 }

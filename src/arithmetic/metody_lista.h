@@ -15,11 +15,10 @@ std::string fibonacci_dlaczego(const Liczba &l, const Liczba &m, const Liczba &c
 // metoda_nieparzysta.cpp: the odd greedy, odd denominators only.
 bool metoda_nieparzysta(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik);
 std::string nieparzysta_dlaczego(const Liczba &l, const Liczba &m, const Liczba &c, const Liczba &poprzedni);
-std::string golomba_dlaczego(const Liczba &l, const Liczba &m, const Liczba &c, const Liczba &poprzedni);
-std::string engla_dlaczego(const Liczba &l, const Liczba &m, const Liczba &c, const Liczba &poprzedni);
 
 // metoda_golomba.cpp: Golomb's modular inverses (Bleicher's Farey method).
 bool metoda_golomba(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik);
+std::string golomba_dlaczego(const Liczba &l, const Liczba &m, const Liczba &c, const Liczba &poprzedni);
 
 // metoda_parowania.cpp: Takenouchi's pairing of equal terms.
 bool metoda_parowania(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik);
@@ -34,6 +33,7 @@ bool metoda_podzialu(const Liczba &l, const Liczba &m, const Granice &granice, R
 
 // metoda_engla.cpp: the Engel expansion.
 bool metoda_engla(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik);
+std::string engla_dlaczego(const Liczba &l, const Liczba &m, const Liczba &c, const Liczba &poprzedni);
 
 // metoda_lancuchowa.cpp: the continued fraction method (Bleicher).
 bool metoda_lancuchowa(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik);

@@ -1,6 +1,7 @@
 // The method `smallest`: the smallest largest denominator, with any number
 // of terms; among those the fewest terms; among those the smallest list
 // read from the largest denominator down.
+#include "arithmetic/filtr_modularny.h"
 #include "arithmetic/szukanie.h"
 
 bool najmniejsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik)

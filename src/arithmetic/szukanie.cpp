@@ -1,13 +1,11 @@
 #include "arithmetic/szukanie.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
-
-#include <time.h>
 
 #include "arithmetic/calkowite.h"
 #include "arithmetic/czynniki.h"
+#include "arithmetic/filtr_modularny.h"
 #include "arithmetic/metody_lista.h"
 #include "arithmetic/metody_wspolne.h"
 #include "arithmetic/rozklad_dokladny.h"
@@ -28,10 +26,6 @@ namespace {
 // Up to this many candidates for x are tried one by one; beyond, b is
 // factored and only the divisors are visited.
 constexpr std::uint64_t NAJWIECEJ_PROB_X = 256;
-
-// Seconds between progress reports, and candidates between looks at the clock.
-constexpr double CO_ILE_POSTEP = 0.1;
-constexpr long CO_ILE_ZEGAR = 1024;
 
 struct Przebieg {
     Przebieg(std::size_t wyrazy_, bool nieparzyste_, Zegar &zegar_, std::vector<Liczba> &najlepsze_)
@@ -97,11 +91,6 @@ void ustaw_granice(Przebieg &p, const Liczba &granica)
     p.granica_natywna = do_natywnej(granica, p.granica_64);
 }
 
-bool parzysta(const Liczba &x)
-{
-    return !bit_test(x, 0);
-}
-
 // The expansion of the chosen denominators with x and y last (y alone for
 // a single term), kept when better than the best so far.
 void zaproponuj(Przebieg &p, const Liczba &x, const Liczba &y)
@@ -121,33 +110,10 @@ void zaproponuj(Przebieg &p, const Liczba &x, const Liczba &y)
     }
 }
 
-Liczba w_gore(const Liczba &licznik, const Liczba &mianownik)
-{
-    return (licznik + mianownik - 1) / mianownik;
-}
-
-// Every divisor of the square of the factored number within [od, do_],
-// unordered, into `dzielniki`.
-// Stops when the budget runs out (a number of many primes has very many).
-void dzielniki_kwadratu(const std::vector<Czynnik> &czynniki, std::size_t i, const Liczba &biezacy, const Liczba &od,
-                        const Liczba &do_, Zegar &zegar, std::vector<Liczba> &dzielniki)
-{
-    if (zegar.tik())
-        return;
-    if (i == czynniki.size()) {
-        if (biezacy >= od)
-            dzielniki.push_back(biezacy);
-        return;
-    }
-    Liczba x = biezacy;
-    for (unsigned e = 0; e <= 2 * czynniki[i].wykladnik && x <= do_; ++e, x *= czynniki[i].p)
-        dzielniki_kwadratu(czynniki, i + 1, x, od, do_, zegar, dzielniki);
-}
-
 // The search for the largest divisor t of b^2 in [od, do_] that makes
 // x = (t + b) / a whole (and x and y odd when asked): the factors of b, and
 // for each the most its remaining factors' square can still multiply by.
-struct DzielnikiKwadratu64 {
+struct NajwiekszyDzielnikKwadratu64 {
     std::uint64_t a, b, od, do_;
     bool nieparzyste;
     const std::vector<Czynnik64> *czynniki;
@@ -156,7 +122,7 @@ struct DzielnikiKwadratu64 {
     std::uint64_t najlepszy = 0;          // 0: none yet
 };
 
-void dzielniki_kwadratu_64(DzielnikiKwadratu64 &s, std::size_t i, std::uint64_t biezacy)
+void najwiekszy_dzielnik_kwadratu_64(NajwiekszyDzielnikKwadratu64 &s, std::size_t i, std::uint64_t biezacy)
 {
     // A margin for the rounding of the products in double.
     constexpr double ZAPAS = 0.999;
@@ -191,116 +157,7 @@ void dzielniki_kwadratu_64(DzielnikiKwadratu64 &s, std::size_t i, std::uint64_t 
         }
     }
     while (ile-- > 0)
-        dzielniki_kwadratu_64(s, i + 1, wielokrotne[ile]);
-}
-
-// ---- the modular filter ----
-//
-// For a prime p and the largest power q = p^e <= B, the denominators up to
-// B that q divides are q j with j < p, and they alone can cancel the p^e in
-// the sum: with J the set of those j used, q l/m - sum of 1/j over J must
-// be divisible by p. So sum 1/j = r (mod p), r = l / (m/q) when p^e is
-// exactly the power of p in m, else r = 0 (or J empty). A multiple q j in no
-// such J is never a denominator; a higher power of p in m, or no J where
-// one is needed, leaves no expansion at all within B.
-
-// Bounds up to this get the filter; its cost grows about as B^2 / log B.
-constexpr std::uint64_t GRANICA_FILTRA = 20000;
-// Up to this many multiples of a prime, every subset of them is tried.
-constexpr std::uint64_t NAJWIECEJ_WPROST = 16;
-
-std::uint64_t odwrotnosc(std::uint64_t x, std::uint64_t p)
-{
-    std::uint64_t wynik = 1, podstawa = x % p;
-    for (std::uint64_t e = p - 2; e > 0; e >>= 1, podstawa = podstawa * podstawa % p)
-        if (e & 1)
-            wynik = wynik * podstawa % p;
-    return wynik;
-}
-
-// uzyte[j], j = 1 .. J: j is in some nonempty J' with sum 1/j = r (mod p).
-std::vector<char> krotnosci_uzyteczne(std::uint64_t p, std::uint64_t J, std::uint64_t r)
-{
-    std::vector<std::uint64_t> odwrotne(J + 1);
-    for (std::uint64_t j = 1; j <= J; ++j)
-        odwrotne[j] = odwrotnosc(j, p);
-    std::vector<char> uzyte(J + 1, 0);
-    if (J <= NAJWIECEJ_WPROST) {
-        std::vector<std::uint64_t> suma(std::size_t{1} << J, 0);
-        std::uint64_t w_dobrych = 0;
-        for (std::uint64_t zbior = 1; zbior < suma.size(); ++zbior) {
-            suma[zbior] = (suma[zbior & (zbior - 1)] + odwrotne[__builtin_ctzll(zbior) + 1]) % p;
-            if (suma[zbior] == r)
-                w_dobrych |= zbior;
-        }
-        for (std::uint64_t j = 1; j <= J; ++j)
-            uzyte[j] = (w_dobrych >> (j - 1)) & 1;
-        return uzyte;
-    }
-    // Residues reachable with j below i (przed[i]) and above i (po[i]).
-    std::vector<std::vector<char>> przed(J + 2, std::vector<char>(p, 0)), po(J + 2, std::vector<char>(p, 0));
-    przed[1][0] = 1;
-    for (std::uint64_t j = 1; j <= J; ++j)
-        for (std::uint64_t x = 0; x < p; ++x)
-            if (przed[j][x]) {
-                przed[j + 1][x] = 1;
-                przed[j + 1][(x + odwrotne[j]) % p] = 1;
-            }
-    po[J][0] = 1;
-    for (std::uint64_t j = J; j > 1; --j)
-        for (std::uint64_t x = 0; x < p; ++x)
-            if (po[j][x]) {
-                po[j - 1][x] = 1;
-                po[j - 1][(x + odwrotne[j]) % p] = 1;
-            }
-    for (std::uint64_t j = 1; j <= J; ++j) {
-        const std::uint64_t brak = (r + p - odwrotne[j]) % p;  // what the others must add up to
-        for (std::uint64_t x = 0; x < p && !uzyte[j]; ++x)
-            uzyte[j] = przed[j][x] && po[j][(brak + p - x) % p];
-    }
-    return uzyte;
-}
-
-// uzyteczne[d] for d = 0 .. B; all zero when no expansion within B exists.
-std::vector<char> filtr_modularny(const Liczba &l, const Liczba &m, std::uint64_t B)
-{
-    std::vector<char> uzyteczne(B + 1, 1), zlozona(B + 1, 0);
-    uzyteczne[0] = 0;
-    for (std::uint64_t p = 2; p <= B; ++p) {
-        if (zlozona[p])
-            continue;
-        for (std::uint64_t w = p * p; w <= B; w += p)
-            zlozona[w] = 1;
-        std::uint64_t q = p;
-        unsigned e = 1;
-        for (; q <= B / p; q *= p)
-            ++e;
-        unsigned krotnosc = 0;
-        Liczba reszta_m = m;
-        while (krotnosc <= e && reszta_m % p == 0) {
-            reszta_m /= p;
-            ++krotnosc;
-        }
-        if (krotnosc > e) {
-            std::fill(uzyteczne.begin(), uzyteczne.end(), 0);
-            return uzyteczne;
-        }
-        const std::uint64_t J = B / q;
-        const std::uint64_t r =
-            krotnosc == e ? (l % p).convert_to<std::uint64_t>() * odwrotnosc((reszta_m % p).convert_to<std::uint64_t>(), p) % p
-                          : 0;
-        std::vector<char> uzyte = krotnosci_uzyteczne(p, J, r);
-        bool jakis = false;
-        for (std::uint64_t j = 1; j <= J; ++j) {
-            uzyteczne[q * j] = uzyteczne[q * j] && uzyte[j];
-            jakis = jakis || uzyte[j];
-        }
-        if (krotnosc == e && !jakis) {
-            std::fill(uzyteczne.begin(), uzyteczne.end(), 0);
-            return uzyteczne;
-        }
-    }
-    return uzyteczne;
+        najwiekszy_dzielnik_kwadratu_64(s, i + 1, wielokrotne[ile]);
 }
 
 // ---- unbounded integers ----
@@ -332,9 +189,12 @@ void dwa_ostatnie_duze(Przebieg &p, const Liczba &a, const Liczba &b, const Licz
     if (!rozloz_na_czynniki(b, p.czynniki, &p.zegar))
         return;  // out of time
     p.dzielniki.clear();
-    dzielniki_kwadratu(p.czynniki, 0, Liczba(1), a * x_od - b, a * x_do - b, p.zegar, p.dzielniki);
-    if (p.zegar.koniec())
-        return;
+    const auto dopisz = [&p](const Liczba &t) {
+        p.dzielniki.push_back(t);
+        return true;
+    };
+    if (!dzielniki_kwadratu(p.czynniki, Liczba(a * x_od - b), Liczba(a * x_do - b), dopisz, &p.zegar))
+        return;  // out of time: a number of many primes has very many divisors
     std::sort(p.dzielniki.begin(), p.dzielniki.end());
     for (auto t = p.dzielniki.rbegin(); t != p.dzielniki.rend(); ++t) {
         if (p.zegar.tik())
@@ -382,7 +242,8 @@ void dalej_duze(Przebieg &p, const Liczba &a, const Liczba &b, std::size_t k, co
     }
     const unsigned krok = p.nieparzyste ? 2 : 1;
     Liczba d_od = std::max(od, Liczba(b / a + 1));
-    const Liczba z_granicy = w_gore(b * B, aB - reszta_B);
+    Liczba z_granicy, reszta;
+    sufit_ilorazu(b * B, aB - reszta_B, z_granicy, reszta);
     if (z_granicy > d_od) {
         d_od = z_granicy;
         p.przyciete = true;
@@ -457,7 +318,7 @@ void dwa_ostatnie_64(Przebieg &p, std::uint64_t a, std::uint64_t b, std::uint64_
             return;
         }
     }
-    DzielnikiKwadratu64 szukanie{a, b, a * x_od - b, a * x_do - b, p.nieparzyste, &p.czynniki_64, &p, {}, 0};
+    NajwiekszyDzielnikKwadratu64 szukanie{a, b, a * x_od - b, a * x_do - b, p.nieparzyste, &p.czynniki_64, &p, {}, 0};
     szukanie.reszta_iloczynu.assign(p.czynniki_64.size() + 1, 1.0);
     for (std::size_t i = p.czynniki_64.size(); i-- > 0;) {
         // Multiplied out rather than std::pow, which alone would bring the
@@ -468,7 +329,7 @@ void dwa_ostatnie_64(Przebieg &p, std::uint64_t a, std::uint64_t b, std::uint64_
         szukanie.reszta_iloczynu[i] = szukanie.reszta_iloczynu[i + 1] * p_e;
     }
     p.zegar.tik();
-    dzielniki_kwadratu_64(szukanie, 0, 1);
+    najwiekszy_dzielnik_kwadratu_64(szukanie, 0, 1);
     if (szukanie.najlepszy == 0)
         return;
     const std::uint64_t t = szukanie.najlepszy;
@@ -542,38 +403,6 @@ void dalej_64(Przebieg &p, std::uint64_t a, std::uint64_t b, std::size_t k, std:
 
 } // namespace
 
-double czas_watku()
-{
-    // POSIX; in the Windows build from winpthreads.
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-Zegar::Zegar(const Granice &granice)
-    : granice_(granice), start_(czas_watku()), budzet_(granice.budzet_sekund)
-{
-    nastepny_postep_ = std::chrono::steady_clock::now() +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(CO_ILE_POSTEP));
-}
-
-bool Zegar::sprawdz()
-{
-    do_sprawdzenia_ = CO_ILE_ZEGAR;
-    if (czas_watku() - start_ >= budzet_)
-        koniec_ = true;
-    if (!granice_.postep)
-        return koniec_;
-    const auto teraz = std::chrono::steady_clock::now();
-    if (teraz >= nastepny_postep_) {
-        granice_.postep(proby_);
-        nastepny_postep_ = teraz + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                       std::chrono::duration<double>(CO_ILE_POSTEP));
-    }
-    return koniec_;
-}
-
 bool lepsze(const std::vector<Liczba> &a, const std::vector<Liczba> &b)
 {
     for (std::size_t i = a.size(); i-- > 0;)
@@ -624,7 +453,7 @@ bool duza_pierwsza(const Liczba &l, const Liczba &m, std::uint64_t B, DuzaPierws
         najmniej = B / q;
         wynik.p = c.p;
         wynik.q = q;
-        wynik.r = (l % c.p).convert_to<std::uint64_t>() * odwrotnosc(m_64 / q % c.p, c.p) % c.p;
+        wynik.r = (l % c.p).convert_to<std::uint64_t>() * odwrotnosc_modulo_64(m_64 / q % c.p, c.p) % c.p;
     }
     return najmniej <= NAJWIECEJ_WPROST;
 }
@@ -644,7 +473,7 @@ WynikPrzebiegu przez_duza_pierwsza(const Liczba &l, const Liczba &m, std::size_t
     const std::uint64_t J = granica.convert_to<std::uint64_t>() / d.q;
     std::vector<std::uint64_t> suma(std::size_t{1} << J, 0);
     for (std::uint64_t j = 1; j <= J; ++j)
-        suma[std::size_t{1} << (j - 1)] = odwrotnosc(j, d.p);
+        suma[std::size_t{1} << (j - 1)] = odwrotnosc_modulo_64(j, d.p);
     Liczba B = granica, a, b, g;
     std::vector<Liczba> reszta, kandydat;
     for (std::size_t zbior = 1; zbior < suma.size() && !zegar.tik(); ++zbior) {
@@ -732,15 +561,6 @@ WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, std::size_t wyrazy, co
     return przebieg_bez(l, m, wyrazy, granica, nieparzyste, rozdziel, {}, zegar, najlepsze);
 }
 
-bool brak_w_granicy(const Liczba &l, const Liczba &m, const Liczba &granica)
-{
-    std::uint64_t granica_64 = 0;
-    if (!do_64_bitow(granica, granica_64) || granica_64 > GRANICA_FILTRA)
-        return false;
-    std::vector<char> uzyteczne = filtr_modularny(l, m, granica_64);
-    return std::find(uzyteczne.begin(), uzyteczne.end(), 1) == uzyteczne.end();
-}
-
 namespace {
 
 // The bound on the largest denominator grows this many times between passes.
@@ -788,8 +608,11 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
         const Liczba m_wyrazy = m * wyrazy;
         if (za_wiele_cyfr(m_wyrazy, limit) && l * najwiekszy_mianownik(limit) < m_wyrazy)
             break;
-        // K terms whose largest is y add up to at most K / y.
-        Liczba granica = std::max(Liczba(2), w_gore(m_wyrazy, l));
+        // K terms whose largest is y add up to at least K / y: none has a
+        // largest below K m / l.
+        Liczba granica, reszta;
+        sufit_ilorazu(m_wyrazy, l, granica, reszta);
+        granica = std::max(Liczba(2), granica);
         for (;;) {
             const bool na_limicie = za_wiele_cyfr(granica + 1, limit);
             if (na_limicie)
@@ -825,9 +648,7 @@ std::string powod_bez_rozwiniecia(const Liczba &m, const Granice &granice)
 
 std::string powod_bez_czasu(const Granice &granice)
 {
-    char sekundy[32];
-    std::snprintf(sekundy, sizeof sekundy, "%g", granice.budzet_sekund);
-    return std::string("nie znaleziono rozwiniecia w ") + sekundy + " s";
+    return "nie znaleziono rozwiniecia w " + sekundy_budzetu(granice);
 }
 
 // Out of time: the best found so far, or the greedy expansion.

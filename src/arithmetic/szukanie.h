@@ -5,50 +5,13 @@
 // `smallest` run it for growing K and bounds.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "arithmetic/czynniki.h"
 #include "arithmetic/liczba.h"
 #include "arithmetic/metody.h"
-
-// Seconds of processor time the calling thread has used.
-double czas_watku();
-
-// The budget of one fraction's search, and its progress reports. The budget
-// is counted in the processor time of the thread that searches, so that a
-// search gets as far whether it has the cores to itself or shares them
-// with a batch's other threads (a batch's results do not change with -j);
-// the progress reports go by the wall clock. The factoring asks it too.
-class Zegar : public Przerwanie {
-public:
-    explicit Zegar(const Granice &granice);
-    // Counts one candidate; true once the budget has run out (and from then on).
-    bool tik()
-    {
-        ++proby_;
-        if (--do_sprawdzenia_ > 0)
-            return koniec_;
-        return sprawdz();
-    }
-    bool koniec() const { return koniec_; }
-    bool przerwac() override { return tik(); }
-
-private:
-    bool sprawdz();
-
-    const Granice &granice_;
-    double start_;  // czas_watku() when it was made
-    std::chrono::steady_clock::time_point nastepny_postep_;
-    double budzet_;
-    std::uint64_t proby_ = 0;
-    long do_sprawdzenia_ = 1;
-    bool koniec_ = false;
-};
+#include "arithmetic/zegar.h"
 
 enum class WynikPrzebiegu {
     ZNALEZIONE,   // `najlepsze` holds the best expansion within the bound
@@ -66,11 +29,6 @@ enum class WynikPrzebiegu {
 WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Liczba &granica, bool nieparzyste,
                         bool rozdziel, Zegar &zegar, std::vector<Liczba> &najlepsze);
 
-// True when the modular filter proves that no expansion of l/m, with any
-// number of terms, has every denominator at most `granica`; false when it
-// cannot tell (or the bound is beyond its reach).
-bool brak_w_granicy(const Liczba &l, const Liczba &m, const Liczba &granica);
-
 // Whether the list `a` is better than `b`: smaller read from the largest
 // denominator down (both increasing, of the same length).
 bool lepsze(const std::vector<Liczba> &a, const std::vector<Liczba> &b);
@@ -86,9 +44,12 @@ enum class WynikNajkrotszego {
 };
 
 // The shortest expansion of l/m (lowest terms, 0 < l < m) under `granice`:
-// K = 1, 2, ... (a unit fraction is its own shortest expansion), each
-// with a bound on the largest denominator that grows fourfold until an
-// expansion turns up or the bound cut nothing.
+// K = 1, 2, ... up to the term limit (a unit fraction is its own shortest
+// expansion), each with a bound on the largest denominator that starts at
+// the least a K-term expansion can have, ceil(K m / l), and grows fourfold
+// until an expansion turns up, the bound cut nothing (no K terms will do),
+// or the bound has reached the digit limit. K stops growing once K terms
+// within the digit limit add up to more than l/m.
 WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Granice &granice, Zegar &zegar,
                                       std::vector<Liczba> &najlepsze);
 

@@ -108,11 +108,6 @@ void znalezione(Wyliczanie &w, const Liczba &y)
         w.przerwane = true;
 }
 
-bool parzysta(const Liczba &x)
-{
-    return !bit_test(x, 0);
-}
-
 // Beyond this many candidates for x, factoring b costs less than trying them.
 constexpr std::uint64_t NAJWIECEJ_PROB_X = 2048;
 
@@ -328,25 +323,6 @@ void dwa_ostatnie_klasami(Wyliczanie &w, std::uint64_t a, std::uint64_t b, std::
     }
 }
 
-// Every divisor of the square of the factored number within [od, do_],
-// unordered, into `wynik`.
-void dzielniki_kwadratu(const std::vector<Czynnik64> &czynniki, std::size_t i, std::uint64_t biezacy,
-                        std::uint64_t od, std::uint64_t do_, std::vector<std::uint64_t> &wynik)
-{
-    if (i == czynniki.size()) {
-        if (biezacy >= od)
-            wynik.push_back(biezacy);
-        return;
-    }
-    const Czynnik64 &c = czynniki[i];
-    for (unsigned e = 0; e <= 2 * c.wykladnik; ++e) {
-        dzielniki_kwadratu(czynniki, i + 1, biezacy, od, do_, wynik);
-        if (biezacy > do_ / c.p)
-            return;
-        biezacy *= c.p;
-    }
-}
-
 // Two terms left over a long range of x: only the divisors t of b^2 in the
 // range's window are visited (b factored), in increasing order when listing.
 void dwa_ostatnie_z_dzielnikow(Wyliczanie &w, std::uint64_t a, std::uint64_t b, std::uint64_t x,
@@ -354,7 +330,10 @@ void dwa_ostatnie_z_dzielnikow(Wyliczanie &w, std::uint64_t a, std::uint64_t b, 
 {
     rozloz_na_czynniki_64(b, w.czynniki);
     w.dzielniki.clear();
-    dzielniki_kwadratu(w.czynniki, 0, 1, a * x - b, a * x_max - b, w.dzielniki);
+    dzielniki_kwadratu(w.czynniki, a * x - b, a * x_max - b, [&w](std::uint64_t t) {
+        w.dzielniki.push_back(t);
+        return true;
+    });
     if (w.wywolanie != nullptr)
         std::sort(w.dzielniki.begin(), w.dzielniki.end());
     for (std::uint64_t t : w.dzielniki) {

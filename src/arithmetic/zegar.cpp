@@ -1,0 +1,52 @@
+#include "arithmetic/zegar.h"
+
+#include <cstdio>
+
+#include <time.h>
+
+namespace {
+
+// Seconds between progress reports, and candidates between looks at the clock.
+constexpr double CO_ILE_POSTEP = 0.1;
+constexpr long CO_ILE_ZEGAR = 1024;
+
+} // namespace
+
+double czas_watku()
+{
+    // POSIX; in the Windows build from winpthreads.
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+Zegar::Zegar(const Granice &granice)
+    : granice_(granice), start_(czas_watku()), budzet_(granice.budzet_sekund)
+{
+    nastepny_postep_ = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(CO_ILE_POSTEP));
+}
+
+bool Zegar::sprawdz()
+{
+    do_sprawdzenia_ = CO_ILE_ZEGAR;
+    if (czas_watku() - start_ >= budzet_)
+        koniec_ = true;
+    if (!granice_.postep)
+        return koniec_;
+    const auto teraz = std::chrono::steady_clock::now();
+    if (teraz >= nastepny_postep_) {
+        granice_.postep(proby_);
+        nastepny_postep_ = teraz + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                       std::chrono::duration<double>(CO_ILE_POSTEP));
+    }
+    return koniec_;
+}
+
+std::string sekundy_budzetu(const Granice &granice)
+{
+    char sekundy[32];
+    std::snprintf(sekundy, sizeof sekundy, "%g", granice.budzet_sekund);
+    return std::string(sekundy) + " s";
+}
