@@ -8,18 +8,6 @@
 
 namespace {
 
-// licznik/mianownik in lowest terms, `dzielnik` being the workspace.
-void skroc(Liczba &licznik, Liczba &mianownik, Liczba &dzielnik)
-{
-    if (licznik == 1)
-        return;  // nothing to take out
-    dzielnik = gcd(licznik, mianownik);
-    if (dzielnik != 1) {
-        podziel_bez_reszty(licznik, dzielnik);
-        podziel_bez_reszty(mianownik, dzielnik);
-    }
-}
-
 // The next entry of the list, kept from earlier fractions when there is one.
 Liczba &nastepny(RozkladDokladny &wynik)
 {
@@ -107,7 +95,7 @@ WynikDokladny rozloz_dokladnie(const Liczba &l, const Liczba &m, std::size_t lim
     } else {
         licznik = l;
         mianownik = m;
-        skroc(licznik, mianownik, dzielnik);
+        skroc_ulamek(licznik, mianownik, dzielnik);
     }
     wynik.skrocony = licznik != l;
     wynik.licznik_u = licznik;
@@ -133,7 +121,7 @@ WynikDokladny rozloz_dokladnie(const Liczba &l, const Liczba &m, std::size_t lim
         ++wynik.ile;
         licznik -= reszta;  // licznik * c - mianownik
         mianownik *= c;
-        skroc(licznik, mianownik, dzielnik);
+        skroc_ulamek(licznik, mianownik, dzielnik);
         jednostkowy = licznik == 1;
         // Only printed denominators count. A remainder's denominator is one
         // when the remainder is a unit fraction; otherwise the next term,
