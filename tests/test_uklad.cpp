@@ -22,7 +22,7 @@ Rownanie rownanie_ulamka(bool dokladnie, const std::string &l, const std::string
     EXPECT_EQ(wczytaj_liczbe(l, false, para), Liczbowe::LICZBA);
     EXPECT_EQ(wczytaj_liczbe(m, true, para), Liczbowe::LICZBA);
     Zamiana zamiana;
-    zamien(para, metody().front(), Granice{}, zamiana);
+    zamien(para, metoda_zachlanna(), Granice{}, zamiana);
     EXPECT_EQ(zamiana.wynik, Wynik::ROWNANIE) << l << "/" << m;
     return rownanie(para, zamiana);
 }

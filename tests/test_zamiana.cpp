@@ -85,7 +85,7 @@ TEST(Zamiana, RownanieILiczbyZTegoSamegoWyniku)
         ASSERT_EQ(wczytaj_liczbe("6", false, para), Liczbowe::LICZBA);
         ASSERT_EQ(wczytaj_liczbe("8", true, para), Liczbowe::LICZBA);
         Zamiana zamiana;
-        zamien(para, metody().front(), Granice{}, zamiana);
+        zamien(para, metoda_zachlanna(), Granice{}, zamiana);
         ASSERT_EQ(zamiana.wynik, Wynik::ROWNANIE);
         const Rownanie r = rownanie(para, zamiana);
         EXPECT_EQ(r.licznik + "/" + r.mianownik, "6/8");

@@ -11,7 +11,10 @@ namespace {
 // zachlanna_32.h).
 bool zachlanna(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik)
 {
-    RozkladDokladny rozklad;
+    // The thread's scratch, kept for its capacity: allocating the working
+    // numbers afresh doubled the cost of a short expansion. Every value in
+    // it is set anew by each call.
+    thread_local RozkladDokladny rozklad;
     if (rozloz_dokladnie(l, m, granice.limit_cyfr, rozklad) == WynikDokladny::LIMIT_CYFR) {
         wynik.powod = powod_limitu_cyfr(granice.limit_cyfr);
         return false;
@@ -64,6 +67,11 @@ const std::vector<OpisMetody> &metody()
          false},
     };
     return tabela;
+}
+
+const OpisMetody &metoda_zachlanna()
+{
+    return metody().front();  // the table's first row
 }
 
 const OpisMetody *znajdz_metode(std::string_view nazwa)

@@ -76,5 +76,8 @@ struct OpisMetody {
 // Every method, greedy first.
 const std::vector<OpisMetody> &metody();
 
+// The program's own greedy, the method of a run that names none.
+const OpisMetody &metoda_zachlanna();
+
 // The method of that name, or nullptr.
 const OpisMetody *znajdz_metode(std::string_view nazwa);

@@ -3,7 +3,9 @@
 // (-1, a batch, --all, a comparison's row) is made here.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -11,28 +13,87 @@
 
 class JedenWiersz {
 public:
-    // Appends to `cel` from its present end.
-    explicit JedenWiersz(std::string &cel) : cel_(cel), poczatek_(cel.size()) {}
+    // Appends to `cel` from its present end; what is still gathered reaches
+    // it at the line end, or when the object goes.
+    explicit JedenWiersz(std::string &cel) : cel_(cel) {}
+    ~JedenWiersz() { zapisz(); }
+    JedenWiersz(const JedenWiersz &) = delete;
+    JedenWiersz &operator=(const JedenWiersz &) = delete;
 
     // A fraction of the equation: the first at the start, each next after " = ".
-    void ulamek(std::int32_t licznik, std::int32_t mianownik);
+    void ulamek(std::int32_t licznik, std::int32_t mianownik)
+    {
+        przed_ulamkiem();
+        liczba(licznik);
+        znaki("/");
+        liczba(mianownik);
+    }
     void ulamek(const Liczba &licznik, const Liczba &mianownik);
     void ulamek(std::string_view licznik, std::string_view mianownik);
     // A unit fraction 1/mianownik: the first after " = " (or at the start of
     // a line of terms alone), each next after " + ".
-    void wyraz(std::int32_t mianownik);
+    void wyraz(std::int32_t mianownik)
+    {
+        przed_wyrazem();
+        liczba(mianownik);
+    }
     void wyraz(const Liczba &mianownik);
     void wyraz(std::string_view mianownik);
     // The line end.
-    void koniec() { cel_.push_back('\n'); }
+    void koniec()
+    {
+        znaki("\n");
+        zapisz();
+    }
+    // What is gathered into the string now, for a line that ends without
+    // a newline, before the string is read.
+    void zapisz()
+    {
+        cel_.append(bufor_, uzyte_);
+        uzyte_ = 0;
+    }
 
 private:
-    void przed_ulamkiem();
-    void przed_wyrazem();
-    void liczba(std::int32_t wartosc);
+    // The pieces gather here and reach the string in one append: a batch
+    // writes millions of lines, and an append per number would be most of
+    // its time.
+    static constexpr std::size_t BUFOR = 256;
+    static constexpr std::size_t NAJDLUZSZA_LICZBA_32 = 11;  // "-2147483648"
+
+    void przed_ulamkiem()
+    {
+        if (cokolwiek_)
+            znaki(" = ");
+        cokolwiek_ = true;
+    }
+    void przed_wyrazem()
+    {
+        znaki(wyrazy_ ? " + 1/" : cokolwiek_ ? " = 1/" : "1/");
+        wyrazy_ = cokolwiek_ = true;
+    }
+    void znaki(std::string_view z)
+    {
+        if (z.size() > BUFOR - uzyte_) {
+            zapisz();
+            if (z.size() > BUFOR) {
+                cel_.append(z);
+                return;
+            }
+        }
+        std::memcpy(bufor_ + uzyte_, z.data(), z.size());
+        uzyte_ += z.size();
+    }
+    void liczba(std::int32_t wartosc)
+    {
+        if (BUFOR - uzyte_ < NAJDLUZSZA_LICZBA_32)
+            zapisz();
+        uzyte_ = static_cast<std::size_t>(std::to_chars(bufor_ + uzyte_, bufor_ + BUFOR, wartosc).ptr - bufor_);
+    }
     void liczba(const Liczba &wartosc);
 
     std::string &cel_;
-    std::size_t poczatek_;
-    bool wyrazy_ = false;  // a term has been written
+    char bufor_[BUFOR];
+    std::size_t uzyte_ = 0;
+    bool cokolwiek_ = false;  // a fraction or a term has been written
+    bool wyrazy_ = false;     // a term has been written
 };

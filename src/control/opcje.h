@@ -17,5 +17,5 @@ struct Opcje {
     Granice granice;               // --max-digits, --max-terms, ...
 
     // The method that converts: the one given, or the greedy.
-    const OpisMetody &metoda_zamiany() const { return metoda != nullptr ? *metoda : metody().front(); }
+    const OpisMetody &metoda_zamiany() const { return metoda != nullptr ? *metoda : metoda_zachlanna(); }
 };

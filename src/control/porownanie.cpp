@@ -46,6 +46,7 @@ Wiersz wiersz_metody(const Para &para, const OpisMetody &metoda, const Granice &
         w.cyfry = std::max(w.cyfry, liczba.size());
         wiersz.wyraz(liczba);
     }
+    wiersz.zapisz();
     w.udowodniony = z.udowodniony;
     if (!z.udowodniony)
         w.tekst += "  (nie udowodniono)";

@@ -48,7 +48,7 @@ Wprost zamien_wprost(std::string_view tekst, const Granice &granice, Para &para,
     para.dokladna = false;
     para.l32 = l;
     para.m32 = m;
-    zamien(para, metody().front(), granice, zamiana);
+    zamien(para, metoda_zachlanna(), granice, zamiana);
     if (zamiana.wynik == Wynik::ROWNANIE) {
         dopisz_wiersz(para, zamiana, wynik);
         w.zamieniony = true;

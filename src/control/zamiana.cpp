@@ -47,6 +47,7 @@ std::string tekst_pary(const Para &para)
         wiersz.ulamek(para.l, para.m);
     else
         wiersz.ulamek(para.l32, para.m32);
+    wiersz.zapisz();
     return tekst;
 }
 
@@ -242,6 +243,7 @@ Wyliczone wylicz_pare(const Para &para, std::size_t wyrazy, const Granice &grani
         jeden.ulamek(para.l, para.m);
         for (const Liczba &d : mianowniki)
             jeden.wyraz(d);
+        jeden.zapisz();
         (*kazde)(wiersz);
         return true;
     }, postep, granice.limit_cyfr);
