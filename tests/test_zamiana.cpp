@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/jeden_wiersz.h"
 #include "control/zamiana.h"
 
 namespace {
@@ -100,3 +101,32 @@ TEST(Zamiana, RownanieILiczbyZTegoSamegoWyniku)
 }
 
 } // namespace
+
+// The line formatter gathers pieces in a buffer of its own: lines longer
+// than it, 32-bit runs of terms among unbounded numbers, and a line read
+// before its end (zapisz) come out as the pieces written one by one would.
+TEST(JedenWiersz, DlugieWierszeJakKawalkiPoKolei)
+{
+    for (std::size_t ile : {0U, 1U, 47U, 48U, 63U, 64U, 65U, 300U}) {
+        std::vector<std::int32_t> mianowniki(ile);
+        std::string oczekiwany = "1/2000000000";
+        for (std::size_t i = 0; i < ile; ++i) {
+            mianowniki[i] = 2147483647 - static_cast<std::int32_t>(i);
+            oczekiwany += (i == 0 ? " = 1/" : " + 1/") + std::to_string(mianowniki[i]);
+        }
+        const Liczba duzy("123456789012345678901234567890");
+        oczekiwany += (ile == 0 ? " = 1/" : " + 1/") + std::string("123456789012345678901234567890") + " + 1/7";
+        std::string tekst = "przed|";
+        {
+            JedenWiersz wiersz(tekst);
+            wiersz.ulamek(1, 2000000000);
+            wiersz.wyrazy(mianowniki.data(), mianowniki.size());
+            wiersz.wyraz(duzy);
+            wiersz.wyraz(std::int32_t{7});
+            wiersz.zapisz();
+            EXPECT_EQ(tekst, "przed|" + oczekiwany) << ile;
+            wiersz.koniec();
+        }
+        EXPECT_EQ(tekst, "przed|" + oczekiwany + "\n") << ile;
+    }
+}

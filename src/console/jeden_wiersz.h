@@ -25,7 +25,7 @@ public:
     {
         przed_ulamkiem();
         liczba(licznik);
-        znaki("/");
+        stale("/");
         liczba(mianownik);
     }
     void ulamek(const Liczba &licznik, const Liczba &mianownik);
@@ -39,10 +39,12 @@ public:
     }
     void wyraz(const Liczba &mianownik);
     void wyraz(std::string_view mianownik);
+    // `ile` terms at once, from the 32-bit greedy's array.
+    void wyrazy(const std::int32_t *mianowniki, std::size_t ile);
     // The line end.
     void koniec()
     {
-        znaki("\n");
+        stale("\n");
         zapisz();
     }
     // What is gathered into the string now, for a line that ends without
@@ -57,19 +59,33 @@ private:
     // The pieces gather here and reach the string in one append: a batch
     // writes millions of lines, and an append per number would be most of
     // its time.
-    static constexpr std::size_t BUFOR = 256;
+    static constexpr std::size_t BUFOR = 1024;  // a 32-bit greedy line whole
     static constexpr std::size_t NAJDLUZSZA_LICZBA_32 = 11;  // "-2147483648"
 
     void przed_ulamkiem()
     {
         if (cokolwiek_)
-            znaki(" = ");
+            stale(" = ");
         cokolwiek_ = true;
     }
     void przed_wyrazem()
     {
-        znaki(wyrazy_ ? " + 1/" : cokolwiek_ ? " = 1/" : "1/");
+        if (wyrazy_)
+            stale(" + 1/");
+        else if (cokolwiek_)
+            stale(" = 1/");
+        else
+            stale("1/");
         wyrazy_ = cokolwiek_ = true;
+    }
+    // A literal: its length known here, so the copy is a few moves, not a call.
+    template <std::size_t N> void stale(const char (&z)[N])
+    {
+        constexpr std::size_t DLUGOSC = N - 1;
+        if (BUFOR - uzyte_ < DLUGOSC)
+            zapisz();
+        std::memcpy(bufor_ + uzyte_, z, DLUGOSC);
+        uzyte_ += DLUGOSC;
     }
     void znaki(std::string_view z)
     {

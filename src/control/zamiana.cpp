@@ -201,8 +201,7 @@ void dopisz_wiersz(const Para &para, const Zamiana &z, std::string &tekst)
         wiersz.ulamek(para.l32, para.m32);
         if (w.skrocony)
             wiersz.ulamek(w.l_u, w.m_u);
-        for (std::int32_t i = 1; i <= w.liczenie; ++i)
-            wiersz.wyraz(w.m[i]);
+        wiersz.wyrazy(w.m + 1, static_cast<std::size_t>(w.liczenie));
     }
     wiersz.koniec();
 }
