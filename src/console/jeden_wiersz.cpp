@@ -4,6 +4,14 @@
 
 void JedenWiersz::liczba(const Liczba &wartosc)
 {
+    constexpr std::size_t CYFRY_64_BITOW = 20;
+    std::uint64_t male = 0;
+    if (do_64_bitow(wartosc, male)) {  // most numbers: into the buffer like the 32-bit ones
+        if (BUFOR - uzyte_ < CYFRY_64_BITOW)
+            zapisz();
+        uzyte_ = static_cast<std::size_t>(std::to_chars(bufor_ + uzyte_, bufor_ + BUFOR, male).ptr - bufor_);
+        return;
+    }
     zapisz();
     dopisz_liczbe(wartosc, cel_);
 }
