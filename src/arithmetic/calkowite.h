@@ -24,6 +24,19 @@ inline Liczba z_128(Liczba128 x)
     return wynik;
 }
 
+// x >= 0 as a 128-bit value; the type's largest value when it does not fit.
+inline Liczba128 do_128(const Liczba &x)
+{
+    if (x == 0)
+        return 0;
+    constexpr unsigned BITY = 128;
+    if (boost::multiprecision::msb(x) >= BITY)
+        return ~Liczba128{0};
+    const Liczba gorna = x >> 64;
+    const Liczba dolna = x - (gorna << 64);
+    return (static_cast<Liczba128>(gorna.convert_to<std::uint64_t>()) << 64) | dolna.convert_to<std::uint64_t>();
+}
+
 inline bool parzysta(const Liczba &x)
 {
     return !boost::multiprecision::bit_test(x, 0);

@@ -11,6 +11,7 @@
 
 #include "arithmetic/liczba.h"
 #include "arithmetic/metody.h"
+#include "arithmetic/przejscie.h"
 #include "arithmetic/zegar.h"
 
 enum class WynikPrzebiegu {
@@ -29,9 +30,6 @@ enum class WynikPrzebiegu {
 WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Liczba &granica, bool nieparzyste,
                         bool rozdziel, Zegar &zegar, std::vector<Liczba> &najlepsze);
 
-// Whether the list `a` is better than `b`: smaller read from the largest
-// denominator down (both increasing, of the same length).
-bool lepsze(const std::vector<Liczba> &a, const std::vector<Liczba> &b);
 
 // The largest denominator with at most `limit_cyfr` digits.
 Liczba najwiekszy_mianownik(std::size_t limit_cyfr);

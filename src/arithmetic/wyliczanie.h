@@ -4,19 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "arithmetic/liczba.h"
+#include "arithmetic/przejscie.h"
 #include "arithmetic/rozklad_dokladny.h"
-
-// Receives one expansion: its denominators, strictly increasing. Returns
-// false to stop the listing.
-using WywolanieWyliczania = std::function<bool(const std::vector<Liczba> &mianowniki)>;
-
-// Progress of a long walk, about ten times a second: the expansions found
-// so far and the first denominators of the branch being walked.
-using PostepWyliczania = std::function<void(std::uint64_t ile, const std::vector<Liczba> &poczatek)>;
 
 // What a walk gave: how many expansions it handed over, and whether it
 // stopped short of the end because it would have had to consider a

@@ -1,0 +1,865 @@
+#include "arithmetic/przejscie.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <numeric>
+#include <queue>
+
+#include "arithmetic/calkowite.h"
+#include "arithmetic/czynniki.h"
+#include "arithmetic/metody_wspolne.h"
+#include "arithmetic/zegar.h"
+
+// The expansions are walked term by term in increasing order of the
+// denominators. With the remainder a/b (lowest terms) and k terms left, the
+// next denominator d lies in b/a < d < k b/a: below, 1/d would exceed the
+// remainder; above, k distinct terms from 1/d on could not reach it. The
+// last two terms come at once: 1/x + 1/y = a/b with x < y holds exactly
+// when t = a x - b divides b^2 (then a y - b = b^2 / t), and x < y means
+// x < 2b/a.
+//
+// The constraints narrow that range. With every denominator at most B, d
+// leaves room for k - 1 larger ones (d <= B - (k - 1)), and as k - 1 terms
+// no larger than B add up to at least (k - 1)/B, a/b - 1/d >= (k - 1)/B,
+// that is d >= b B / (a B - (k - 1) b). With the sum of the denominators at
+// most S and s used, the k terms left add up to at least k^2 b/a (by
+// Cauchy-Schwarz, as their reciprocals add up to a/b) and to at least
+// k d + k (k - 1)/2 (they are distinct from d on).
+//
+// For the objectives the last two terms are the largest t that serves: it
+// gives the smallest y and the smallest x + y = (t + b^2/t + 2b)/a alike.
+// Each expansion found lowers the bound (B to its largest denominator, S to
+// its sum), so the rest of the walk only looks for better ones.
+//
+// Values below GRANICA_NATYWNA run on 64-bit integers (128-bit products);
+// a branch whose numbers outgrow them continues in unbounded integers.
+//
+// The numbers grow fast along a branch: 1/2 into K terms has 1/3 + 1/7 +
+// 1/43 + 1/1807 + ... (Sylvester's sequence, the digits doubling with each
+// term) as its first branch. The digit limit stops the walk before it
+// builds any denominator past it, and no remainder's denominator gets far
+// past the next candidate, so a walk's memory is bounded by the limit and K.
+
+namespace {
+
+// Denominators of the branch shown with the progress, walks between looks
+// at the clock, and seconds between reports.
+constexpr std::size_t POCZATEK_POSTEPU = 3;
+constexpr long CO_ILE_ZEGAR = 4096;
+constexpr double CO_ILE_POSTEP = 0.1;
+
+// Listing or counting: beyond this many candidates for x, factoring b costs
+// less than trying them. Looking for the best pair, which usually turns up
+// among the first few tried, the factors pay off sooner.
+constexpr std::uint64_t NAJWIECEJ_PROB_X = 2048;
+constexpr std::uint64_t NAJWIECEJ_PROB_X_NAJLEPSZEJ = 256;
+
+struct Spacer {
+    Spacer(const Pytanie &p, Przejscie &w) : pytanie(p), wynik(w) {}
+
+    const Pytanie &pytanie;
+    Przejscie &wynik;
+    std::size_t wyrazy = 0;
+    bool nieparzyste = false;
+    bool szuka = false;     // an objective, not the enumeration
+    bool listuje = false;   // the enumeration hands each expansion over
+    bool przerwane = false;
+    std::vector<Liczba> sciezka;  // the denominators chosen so far (listing or searching)
+    std::vector<Liczba> kandydat;
+
+    // The bound B on the denominators; natively too when below GRANICA_NATYWNA.
+    bool ograniczona = false;
+    Liczba granica;
+    std::uint64_t granica_64 = 0;
+    bool granica_natywna = false;
+
+    // The bound S on the sum; natively when within 128 bits.
+    bool z_suma = false;
+    Liczba suma;
+    Liczba128 suma_128 = 0;
+    Liczba najlepsza_suma;
+
+    // The largest denominator within the digit limit, for the native path;
+    // the type's largest value where the limit is beyond it.
+    Liczba128 najwiekszy_128 = std::numeric_limits<Liczba128>::max();
+    std::uint64_t najwiekszy_64 = std::numeric_limits<std::uint64_t>::max();
+
+    // Progress.
+    std::vector<Liczba> poczatek;
+    long do_zegara = CO_ILE_ZEGAR;
+    std::chrono::steady_clock::time_point nastepny_postep;
+
+    // Scratch of the last two terms.
+    std::vector<Czynnik64> czynniki;
+    std::vector<std::uint64_t> dzielniki;
+    std::vector<Czynnik> czynniki_duze;
+    std::vector<Liczba> dzielniki_duze;
+};
+
+// ---- what every step shares ----
+
+// Looks at the budget; true once it has run out.
+inline bool bez_czasu(Spacer &s)
+{
+    if (s.pytanie.zegar == nullptr || !s.pytanie.zegar->tik())
+        return false;
+    s.wynik.czas = true;
+    s.przerwane = true;
+    return true;
+}
+
+// The walk would need a denominator past the digit limit: it stops, its
+// count no longer the number of expansions.
+void poza_limitem(Spacer &s)
+{
+    s.wynik.poza_limitem = true;
+    s.przerwane = true;
+}
+
+bool za_duzy(Spacer &s, const Liczba &x)
+{
+    if (!za_wiele_cyfr(x, s.pytanie.limit_cyfr))
+        return false;
+    poza_limitem(s);
+    return true;
+}
+
+// Whether d passes the filter; a removal is a cut by the bound, as the
+// filter depends on it.
+bool uzyteczny(Spacer &s, std::uint64_t d)
+{
+    const std::vector<char> *u = s.pytanie.uzyteczne;
+    if (u == nullptr || (d < u->size() && (*u)[d] != 0))
+        return true;
+    s.wynik.przyciete = true;
+    return false;
+}
+
+bool uzyteczny(Spacer &s, Liczba128 d)
+{
+    if (s.pytanie.uzyteczne == nullptr)
+        return true;
+    if (d <= UINT64_MAX)
+        return uzyteczny(s, static_cast<std::uint64_t>(d));
+    s.wynik.przyciete = true;
+    return false;
+}
+
+bool uzyteczny(Spacer &s, const Liczba &d)
+{
+    std::uint64_t d_64 = 0;
+    if (s.pytanie.uzyteczne == nullptr)
+        return true;
+    if (do_64_bitow(d, d_64))
+        return uzyteczny(s, d_64);
+    s.wynik.przyciete = true;
+    return false;
+}
+
+void przytnij(Spacer &s)
+{
+    s.wynik.przyciete = true;
+}
+
+// Called for each denominator tried with two or more terms after it; now
+// and then reports the progress.
+inline void krok_postepu(Spacer &s, std::size_t poziom, std::uint64_t d)
+{
+    if (s.pytanie.postep == nullptr)
+        return;
+    if (poziom < s.poczatek.size())
+        s.poczatek[poziom] = d;
+    if (--s.do_zegara > 0)
+        return;
+    s.do_zegara = CO_ILE_ZEGAR;
+    const auto teraz = std::chrono::steady_clock::now();
+    if (teraz < s.nastepny_postep)
+        return;
+    s.nastepny_postep = teraz + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(CO_ILE_POSTEP));
+    (*s.pytanie.postep)(s.wynik.ile, s.poczatek);
+}
+
+inline void krok_postepu(Spacer &s, std::size_t poziom, const Liczba &d)
+{
+    if (s.pytanie.postep != nullptr && poziom < s.poczatek.size())
+        s.poczatek[poziom] = d;
+    krok_postepu(s, s.poczatek.size(), std::uint64_t{0});
+}
+
+void ustaw_granice(Spacer &s, const Liczba &granica)
+{
+    s.granica = granica;
+    s.granica_natywna = do_natywnej(granica, s.granica_64);
+}
+
+// An expansion whose last two denominators are x and y (y alone for one
+// term), the others on the path: counted and handed over, or kept when it
+// is better than the best so far.
+void znalezione(Spacer &s, const Liczba &x, const Liczba &y)
+{
+    if (!s.szuka) {
+        ++s.wynik.ile;
+        if (!s.listuje)
+            return;
+        if (s.wyrazy >= 2)
+            s.sciezka[s.wyrazy - 2] = x;
+        s.sciezka.back() = y;
+        if (!(*s.pytanie.wywolanie)(s.sciezka))
+            s.przerwane = true;
+        return;
+    }
+    if (s.ograniczona && y > s.granica)
+        return;
+    std::vector<Liczba> &k = s.kandydat;
+    k.assign(s.sciezka.begin(), s.sciezka.begin() + static_cast<std::ptrdiff_t>(s.wyrazy < 2 ? 0 : s.wyrazy - 2));
+    if (s.wyrazy >= 2)
+        k.push_back(x);
+    k.push_back(y);
+    std::vector<Liczba> &najlepsze = s.wynik.najlepsze;
+    if (s.pytanie.cel == Cel::SUMA) {
+        Liczba suma = 0;
+        for (const Liczba &d : k)
+            suma += d;
+        if (s.z_suma && suma > s.suma)
+            return;
+        if (!najlepsze.empty() && (suma > s.najlepsza_suma || (suma == s.najlepsza_suma && !lepsze(k, najlepsze))))
+            return;
+        najlepsze = k;
+        s.najlepsza_suma = suma;
+        s.z_suma = true;
+        s.suma = suma;
+        s.suma_128 = do_128(suma);
+        return;
+    }
+    if (!najlepsze.empty() && !lepsze(k, najlepsze))
+        return;
+    najlepsze = k;
+    ustaw_granice(s, y);
+}
+
+// ---- unbounded integers ----
+
+void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, const Liczba &od);
+
+// One x whose t = a x - b divides b^2 (`kwadrat`), in unbounded integers.
+void para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Liczba &x, const Liczba &t, const Liczba &kwadrat)
+{
+    const Liczba y = (kwadrat / t + b) / a;
+    if ((s.nieparzyste && parzysta(y)) || za_duzy(s, y) || !uzyteczny(s, x) || !uzyteczny(s, y))
+        return;
+    znalezione(s, x, y);
+}
+
+// The divisors of the square of some of the factors of b, each at most
+// `do_`, in any order.
+void dzielniki_czesci(const std::vector<const Czynnik *> &czesc, std::size_t i, const Liczba &biezacy,
+                      const Liczba &do_, std::vector<Liczba> &wynik)
+{
+    if (i == czesc.size()) {
+        wynik.push_back(biezacy);
+        return;
+    }
+    Liczba x = biezacy;
+    for (unsigned e = 0; e <= 2 * czesc[i]->wykladnik && x <= do_; ++e, x *= czesc[i]->p)
+        dzielniki_czesci(czesc, i + 1, x, do_, wynik);
+}
+
+// Every pair with x in [x, x_do] over a long range, in unbounded integers:
+// only the divisors t of b^2 in the window are visited, in increasing
+// order, so the listing keeps its order. b's prime powers are split in two
+// parts of about equally many divisors; each divisor of b^2 is one of the
+// first part's times one of the second's, and a heap holding each
+// first-part divisor's next product yields them in order. Memory goes with
+// the square root of the number of divisors, not with the number.
+void pary_z_dzielnikow_duze(Spacer &s, const Liczba &a, const Liczba &b, const Liczba &x, const Liczba &x_do,
+                            const Liczba &kwadrat)
+{
+    rozloz_na_czynniki(b, s.czynniki_duze);
+    std::vector<const Czynnik *> czesci[2];
+    double dzielnikow[2] = {1, 1};
+    std::vector<const Czynnik *> po_wykladnikach;
+    for (const Czynnik &c : s.czynniki_duze)
+        po_wykladnikach.push_back(&c);
+    std::sort(po_wykladnikach.begin(), po_wykladnikach.end(),
+              [](const Czynnik *p, const Czynnik *q) { return p->wykladnik > q->wykladnik; });
+    for (const Czynnik *c : po_wykladnikach) {
+        const int i = dzielnikow[0] <= dzielnikow[1] ? 0 : 1;
+        czesci[i].push_back(c);
+        dzielnikow[i] *= 2.0 * c->wykladnik + 1;
+    }
+    const Liczba od = a * x - b, do_ = a * x_do - b;
+    std::vector<Liczba> u, v;
+    dzielniki_czesci(czesci[0], 0, Liczba(1), do_, u);
+    dzielniki_czesci(czesci[1], 0, Liczba(1), do_, v);
+    std::sort(v.begin(), v.end());
+
+    struct Nastepny {
+        Liczba t;
+        std::size_t i, j;  // t = u[i] v[j]
+        bool operator>(const Nastepny &n) const { return t > n.t; }
+    };
+    std::priority_queue<Nastepny, std::vector<Nastepny>, std::greater<Nastepny>> kolejka;
+    for (std::size_t i = 0; i < u.size(); ++i) {
+        const Liczba najmniejszy_v = (od + u[i] - 1) / u[i];
+        const auto j = static_cast<std::size_t>(std::lower_bound(v.begin(), v.end(), najmniejszy_v) - v.begin());
+        if (j < v.size() && u[i] * v[j] <= do_)
+            kolejka.push({u[i] * v[j], i, j});
+    }
+    Liczba x_t, reszta;
+    while (!kolejka.empty() && !s.przerwane) {
+        krok_postepu(s, s.poczatek.size(), std::uint64_t{0});  // b^2 may have billions of divisors
+        Nastepny n = kolejka.top();
+        kolejka.pop();
+        divide_qr(Liczba(n.t + b), a, x_t, reszta);
+        if (reszta == 0 && !(s.nieparzyste && parzysta(x_t)))
+            para_duza(s, a, b, x_t, n.t, kwadrat);
+        if (++n.j < v.size()) {
+            n.t = u[n.i] * v[n.j];
+            if (n.t <= do_)
+                kolejka.push(std::move(n));
+        }
+    }
+}
+
+// Every pair, x from `x` to `x_do` (both of the right parity), in
+// unbounded integers.
+void wszystkie_pary_duze(Spacer &s, const Liczba &a, const Liczba &b, Liczba x, const Liczba &x_do)
+{
+    const unsigned krok = s.nieparzyste ? 2 : 1;
+    const Liczba kwadrat = b * b;
+    // Factoring b may take about b^(1/4) steps (Pollard's rho on two
+    // factors of half its size each), so fewer candidates than that are
+    // tried rather than risk it.
+    const Liczba kandydatow = (x_do - x) / krok + 1;
+    if (kandydatow >= NAJWIECEJ_PROB_X && kandydatow * kandydatow * kandydatow * kandydatow >= b) {
+        pary_z_dzielnikow_duze(s, a, b, x, x_do, kwadrat);
+        return;
+    }
+    Liczba t;
+    for (; x <= x_do && !s.przerwane; x += krok) {
+        t = a * x - b;
+        if (kwadrat % t == 0)
+            para_duza(s, a, b, x, t, kwadrat);
+    }
+}
+
+// The best pair, x in [x_od, x_do]: the largest t that serves.
+void najlepsza_para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Liczba &x_od, const Liczba &x_do)
+{
+    const unsigned krok = s.nieparzyste ? 2 : 1;
+    const Liczba kwadrat = b * b;
+    const Liczba n = (x_do - x_od) / krok + 1;
+    if (n <= NAJWIECEJ_PROB_X_NAJLEPSZEJ) {
+        for (Liczba x = x_do; x >= x_od; x -= krok) {
+            if (bez_czasu(s))
+                return;
+            Liczba t = a * x - b;
+            if (kwadrat % t != 0)
+                continue;
+            Liczba y = (kwadrat / t + b) / a;
+            if ((s.nieparzyste && parzysta(y)) || !uzyteczny(s, x) || !uzyteczny(s, y))
+                continue;
+            znalezione(s, x, y);
+            return;
+        }
+        return;
+    }
+    if (!rozloz_na_czynniki(b, s.czynniki_duze, s.pytanie.zegar)) {
+        bez_czasu(s);
+        return;  // out of time
+    }
+    s.dzielniki_duze.clear();
+    const auto dopisz = [&s](const Liczba &t) {
+        s.dzielniki_duze.push_back(t);
+        return true;
+    };
+    if (!dzielniki_kwadratu(s.czynniki_duze, Liczba(a * x_od - b), Liczba(a * x_do - b), dopisz, s.pytanie.zegar)) {
+        bez_czasu(s);
+        return;  // out of time: a number of many primes has very many divisors
+    }
+    std::sort(s.dzielniki_duze.begin(), s.dzielniki_duze.end());
+    for (auto t = s.dzielniki_duze.rbegin(); t != s.dzielniki_duze.rend(); ++t) {
+        if (bez_czasu(s))
+            return;
+        Liczba x = *t + b;
+        if (x % a != 0)
+            continue;
+        x /= a;
+        Liczba y = (kwadrat / *t + b) / a;
+        if ((s.nieparzyste && (parzysta(x) || parzysta(y))) || !uzyteczny(s, x) || !uzyteczny(s, y))
+            continue;
+        znalezione(s, x, y);
+        return;
+    }
+}
+
+// The step to a/b - 1/d with d chosen, and the walk from there.
+void nastepny_duzy(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, const Liczba &d)
+{
+    if (s.listuje || s.szuka)
+        s.sciezka[s.wyrazy - k] = d;
+    Liczba licznik = a * d - b, mianownik = b * d;
+    Liczba g = gcd(licznik, mianownik);
+    dalej_duze(s, licznik / g, mianownik / g, k - 1, d + 1);
+}
+
+// The sum of the denominators chosen so far.
+Liczba suma_sciezki(const Spacer &s, std::size_t poziom)
+{
+    Liczba suma = 0;
+    for (std::size_t i = 0; i < poziom; ++i)
+        suma += s.sciezka[i];
+    return suma;
+}
+
+void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, const Liczba &od)
+{
+    if (bez_czasu(s))
+        return;
+    const std::size_t poziom = s.wyrazy - k;
+    if (k == 1) {
+        if (a != 1 || b < od || (s.nieparzyste && parzysta(b)))
+            return;
+        if (s.ograniczona && b > s.granica)
+            przytnij(s);
+        else if (uzyteczny(s, b) && !za_duzy(s, b))
+            znalezione(s, b, b);
+        return;
+    }
+    Liczba d = b / a + 1;
+    if (d < od)
+        d = od;
+    Liczba d_do = (b * k - 1) / a;  // a d < k b
+    if (s.ograniczona) {
+        const Liczba &B = s.granica;
+        // Room below B: a/b - 1/d >= (k - 1)/B for some d needs a B > (k - 1) b.
+        const Liczba aB = a * B, reszta_B = b * (k - 1);
+        if (aB <= reszta_B || B < k)
+            return przytnij(s);
+        Liczba z_granicy, reszta;
+        sufit_ilorazu(b * B, aB - reszta_B, z_granicy, reszta);
+        if (z_granicy > d) {
+            d = z_granicy;
+            przytnij(s);
+        }
+        if (d_do > B - (k - 1)) {
+            d_do = B - (k - 1);
+            przytnij(s);
+        }
+    }
+    Liczba suma;
+    if (s.z_suma) {
+        suma = suma_sciezki(s, poziom);
+        Liczba reszta_sumy, z_sumy;
+        sufit_ilorazu(Liczba(b * k * k), a, z_sumy, reszta_sumy);
+        const Liczba trojkat = Liczba(k) * (k - 1) / 2;
+        if (suma + z_sumy > s.suma || suma + trojkat > s.suma)
+            return przytnij(s);
+        z_sumy = (s.suma - suma - trojkat) / k;
+        if (d_do > z_sumy) {
+            d_do = z_sumy;
+            przytnij(s);
+        }
+    }
+    if (s.nieparzyste && parzysta(d))
+        ++d;
+    if (s.nieparzyste && parzysta(d_do))
+        --d_do;
+    if (d > d_do)
+        return;
+    if (k == 2) {
+        if (s.szuka)
+            najlepsza_para_duza(s, a, b, d, d_do);
+        else
+            wszystkie_pary_duze(s, a, b, d, d_do);
+        return;
+    }
+    // More than two terms left: any candidate may lead to expansions, so
+    // the walk stops before the first one past the limit is needed, at
+    // once, as the candidates below it could take for ever.
+    if (za_duzy(s, d_do))
+        return;
+    const unsigned krok = s.nieparzyste ? 2 : 1;
+    for (; d <= d_do && !s.przerwane; d += krok) {
+        if (s.ograniczona && d + (k - 1) > s.granica)  // B as lowered meanwhile
+            return przytnij(s);
+        if (s.z_suma && suma + k * d + Liczba(k) * (k - 1) / 2 > s.suma)
+            return przytnij(s);
+        if (!uzyteczny(s, d))
+            continue;
+        krok_postepu(s, poziom, d);
+        nastepny_duzy(s, a, b, k, d);
+    }
+}
+
+// ---- native integers ----
+
+Liczba128 w_gore_128(Liczba128 licznik, Liczba128 mianownik)
+{
+    return licznik / mianownik + (licznik % mianownik != 0 ? 1 : 0);
+}
+
+// Whether t divides b^2; `kwadrat` is b^2 when b is below 2^32, else 0.
+inline bool dzieli_kwadrat(std::uint64_t t, std::uint64_t b, std::uint64_t kwadrat)
+{
+    if (kwadrat != 0)
+        return kwadrat % t == 0;
+    // b^2 mod t from b mod t: the square of a value below t fits in 128 bits.
+    std::uint64_t r = b % t;
+    return r == 0 || static_cast<Liczba128>(r) * r % t == 0;
+}
+
+// Whether the walk must look at y (and x) of each pair, not only count it.
+inline bool pary_sprawdzane(const Spacer &s)
+{
+    return s.listuje || s.szuka || s.nieparzyste || s.pytanie.uzyteczne != nullptr ||
+           s.najwiekszy_128 != std::numeric_limits<Liczba128>::max();
+}
+
+// One x whose t = a x - b divides b^2: y = (b^2 / t + b) / a.
+void para(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uint64_t t)
+{
+    if (!pary_sprawdzane(s)) {
+        ++s.wynik.ile;
+        return;
+    }
+    Liczba128 y = (static_cast<Liczba128>(b) * b / t + b) / a;
+    if (s.nieparzyste && (y & 1) == 0)
+        return;
+    if (y > s.najwiekszy_128)
+        return poza_limitem(s);
+    if (!uzyteczny(s, x) || !uzyteczny(s, y))
+        return;
+    if (!s.listuje && !s.szuka) {
+        ++s.wynik.ile;
+        return;
+    }
+    znalezione(s, Liczba(x), z_128(y));
+}
+
+// Small primes whose absence from b rules out candidates: a divisor of b^2
+// has no prime that b lacks. t runs through an arithmetic progression, so
+// a prime p not in b, nor in its step, rules out every p-th candidate.
+constexpr std::uint64_t MALE_PIERWSZE[] = {2, 3, 5, 7};
+
+// Counting only: the candidates need no order, so they are taken by classes
+// of their index modulo the product of those primes, each class that can
+// hold a divisor at once. n candidates from t on, `przyrost` apart.
+void pary_klasami(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uint64_t t, std::uint64_t n,
+                  std::uint64_t krok, std::uint64_t kwadrat)
+{
+    const std::uint64_t przyrost = a * krok;
+    std::uint64_t okres = 1;
+    for (std::uint64_t p : MALE_PIERWSZE)
+        if (b % p != 0 && przyrost % p != 0)
+            okres *= p;
+    for (std::uint64_t klasa = 0; klasa < okres && klasa < n; ++klasa) {
+        std::uint64_t t_klasy = t + klasa * przyrost;  // below b, as the candidate's index is below n
+        bool mozliwa = true;
+        for (std::uint64_t p : MALE_PIERWSZE)
+            mozliwa = mozliwa && (t_klasy % p != 0 || b % p == 0);
+        if (!mozliwa)
+            continue;
+        for (std::uint64_t i = klasa; i < n; i += okres, t_klasy += okres * przyrost)
+            if (dzieli_kwadrat(t_klasy, b, kwadrat))
+                para(s, a, b, x + i * krok, t_klasy);
+    }
+}
+
+// Every pair over a long range of x: only the divisors t of b^2 in the
+// range's window are visited (b factored), in increasing order when listing.
+void pary_z_dzielnikow(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uint64_t x_do,
+                       std::uint64_t krok)
+{
+    rozloz_na_czynniki_64(b, s.czynniki);
+    s.dzielniki.clear();
+    dzielniki_kwadratu(s.czynniki, a * x - b, a * x_do - b, [&s](std::uint64_t t) {
+        s.dzielniki.push_back(t);
+        return true;
+    });
+    if (s.listuje)
+        std::sort(s.dzielniki.begin(), s.dzielniki.end());
+    for (std::uint64_t t : s.dzielniki) {
+        if (s.przerwane)
+            return;
+        if ((t + b) % a != 0)
+            continue;
+        const std::uint64_t x_t = (t + b) / a;
+        if (krok == 2 && x_t % 2 == 0)
+            continue;
+        para(s, a, b, x_t, t);
+    }
+}
+
+// Every pair, natively: x from `x` to `x_do`; t = a x - b.
+void wszystkie_pary_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uint64_t x_do,
+                       std::uint64_t krok)
+{
+    if ((x_do - x) / krok >= NAJWIECEJ_PROB_X) {
+        pary_z_dzielnikow(s, a, b, x, x_do, krok);
+        return;
+    }
+    constexpr std::uint64_t GRANICA_KWADRATU = std::uint64_t{1} << 32;
+    // Below this many candidates the classes cost more than they save.
+    constexpr std::uint64_t NAJMNIEJ_DO_KLAS = 32;
+    const std::uint64_t kwadrat = b < GRANICA_KWADRATU ? b * b : 0;
+    const std::uint64_t n = (x_do - x) / krok + 1;
+    std::uint64_t t = a * x - b;
+    if (!s.listuje && n >= NAJMNIEJ_DO_KLAS) {
+        pary_klasami(s, a, b, x, t, n, krok, kwadrat);
+        return;
+    }
+    const std::uint64_t przyrost = a * krok;
+    for (std::uint64_t i = 0; i < n && !s.przerwane; ++i, x += krok, t += przyrost)
+        if (dzieli_kwadrat(t, b, kwadrat))
+            para(s, a, b, x, t);
+}
+
+// The search for the largest divisor t of b^2 in [od, do_] that makes
+// x = (t + b) / a whole (and x and y odd and past the filter when asked):
+// the factors of b, and for each the most its remaining factors' square can
+// still multiply by.
+struct NajwiekszyDzielnikKwadratu64 {
+    std::uint64_t a, b, od, do_;
+    Spacer *spacer;
+    std::vector<double> reszta_iloczynu;  // product of p^(2e) over factors i.. (approximate)
+    std::uint64_t najlepszy = 0;          // 0: none yet
+};
+
+void najwiekszy_dzielnik_kwadratu_64(NajwiekszyDzielnikKwadratu64 &n, std::size_t i, std::uint64_t biezacy)
+{
+    // A margin for the rounding of the products in double.
+    constexpr double ZAPAS = 0.999;
+    if (static_cast<double>(biezacy) * n.reszta_iloczynu[i] < static_cast<double>(n.od) * ZAPAS ||
+        static_cast<double>(biezacy) * n.reszta_iloczynu[i] < static_cast<double>(n.najlepszy) * ZAPAS)
+        return;  // even all the remaining factors cannot reach the window or the best so far
+    Spacer &s = *n.spacer;
+    if (i == s.czynniki.size()) {
+        if (biezacy < n.od || biezacy <= n.najlepszy || (biezacy + n.b) % n.a != 0)
+            return;
+        if (s.nieparzyste || s.pytanie.uzyteczne != nullptr) {
+            std::uint64_t x = (biezacy + n.b) / n.a;
+            Liczba128 y = (static_cast<Liczba128>(n.b) * n.b / biezacy + n.b) / n.a;
+            if (s.nieparzyste && ((x & 1) == 0 || (y & 1) == 0))
+                return;
+            if (!uzyteczny(s, x) || !uzyteczny(s, y))
+                return;
+        }
+        n.najlepszy = biezacy;
+        return;
+    }
+    // The largest multiples first: once a divisor is found, the bound
+    // above cuts off most of the smaller ones.
+    const Czynnik64 &c = s.czynniki[i];
+    constexpr unsigned NAJWIECEJ_POTEG = 128;  // 2e + 1 for e below 64
+    std::uint64_t wielokrotne[NAJWIECEJ_POTEG];
+    unsigned ile = 0;
+    for (std::uint64_t x = biezacy; ile <= 2 * c.wykladnik; ++ile) {
+        wielokrotne[ile] = x;
+        if (__builtin_mul_overflow(x, c.p, &x) || x > n.do_) {
+            ++ile;
+            break;
+        }
+    }
+    while (ile-- > 0)
+        najwiekszy_dzielnik_kwadratu_64(n, i + 1, wielokrotne[ile]);
+}
+
+// The best pair, natively, x in [x_od, x_do]: the largest t that serves.
+// The walk of an objective always has a bound B.
+void najlepsza_para_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x_od, std::uint64_t x_do)
+{
+    const std::uint64_t krok = s.nieparzyste ? 2 : 1;
+    const Liczba128 kwadrat = static_cast<Liczba128>(b) * b;
+    const std::uint64_t n = (x_do - x_od) / krok + 1;
+    if (n <= NAJWIECEJ_PROB_X_NAJLEPSZEJ) {
+        for (std::uint64_t i = 0, x = x_do; i < n; ++i, x -= krok) {
+            if (bez_czasu(s))
+                return;
+            std::uint64_t t = a * x - b;  // below b
+            std::uint64_t r = b % t;
+            if (r != 0 && static_cast<Liczba128>(r) * r % t != 0)
+                continue;
+            Liczba128 y = (kwadrat / t + b) / a;
+            if ((s.nieparzyste && (y & 1) == 0) || !uzyteczny(s, x) || !uzyteczny(s, y))
+                continue;
+            znalezione(s, Liczba(x), z_128(y));
+            return;
+        }
+        return;
+    }
+    // b divides lcm(x, y), so each of its prime powers divides x or y and
+    // is at most B.
+    if (b / s.granica_64 >= s.granica_64)
+        return przytnij(s);
+    rozloz_na_czynniki_64(b, s.czynniki);
+    for (const Czynnik64 &c : s.czynniki) {
+        std::uint64_t potega = 1;
+        for (unsigned e = 0; e < c.wykladnik && potega <= s.granica_64; ++e)
+            potega = potega > s.granica_64 / c.p ? s.granica_64 + 1 : potega * c.p;
+        if (potega > s.granica_64)
+            return przytnij(s);
+    }
+    NajwiekszyDzielnikKwadratu64 szukanie{a, b, a * x_od - b, a * x_do - b, &s, {}, 0};
+    szukanie.reszta_iloczynu.assign(s.czynniki.size() + 1, 1.0);
+    for (std::size_t i = s.czynniki.size(); i-- > 0;) {
+        // Multiplied out rather than std::pow, which alone would bring the
+        // maths library into every start of the program.
+        double p_e = 1.0;
+        for (unsigned e = 0; e < 2 * s.czynniki[i].wykladnik; ++e)
+            p_e *= static_cast<double>(s.czynniki[i].p);
+        szukanie.reszta_iloczynu[i] = szukanie.reszta_iloczynu[i + 1] * p_e;
+    }
+    if (bez_czasu(s))
+        return;
+    najwiekszy_dzielnik_kwadratu_64(szukanie, 0, 1);
+    if (szukanie.najlepszy == 0)
+        return;
+    const std::uint64_t t = szukanie.najlepszy;
+    znalezione(s, Liczba((t + b) / a), z_128((kwadrat / t + b) / a));
+}
+
+// The walk on native integers: a/b with a, b below GRANICA_NATYWNA, B
+// native too when there is one (it only falls), `suma` the denominators'
+// sum so far.
+void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::uint64_t od, Liczba128 suma)
+{
+    if (bez_czasu(s))
+        return;
+    if (k == 1) {
+        if (a != 1 || b < od || (s.nieparzyste && b % 2 == 0))
+            return;
+        if (s.ograniczona && b > s.granica_64)
+            return przytnij(s);
+        if (b > s.najwiekszy_64)
+            return poza_limitem(s);
+        if (uzyteczny(s, b))
+            znalezione(s, Liczba(b), Liczba(b));
+        return;
+    }
+    const std::uint64_t krok = s.nieparzyste ? 2 : 1;
+    std::uint64_t d = std::max(od, b / a + 1);
+    Liczba128 d_do = (static_cast<Liczba128>(b) * k - 1) / a;  // a d < k b
+    if (s.ograniczona) {
+        const std::uint64_t B = s.granica_64;
+        const Liczba128 aB = static_cast<Liczba128>(a) * B, reszta_B = static_cast<Liczba128>(b) * (k - 1);
+        if (aB <= reszta_B || B < k)
+            return przytnij(s);
+        const Liczba128 z_granicy = w_gore_128(static_cast<Liczba128>(b) * B, aB - reszta_B);
+        if (z_granicy > B)
+            return przytnij(s);
+        if (z_granicy > d) {
+            d = static_cast<std::uint64_t>(z_granicy);
+            przytnij(s);
+        }
+        if (d_do > B - (k - 1)) {  // room for k - 1 larger terms up to B
+            d_do = B - (k - 1);
+            przytnij(s);
+        }
+    }
+    const Liczba128 trojkat = static_cast<Liczba128>(k) * (k - 1) / 2;
+    if (s.z_suma) {
+        const Liczba128 kk = static_cast<Liczba128>(k) * k;
+        if (suma + trojkat > s.suma_128 || suma + w_gore_128(kk * b, a) > s.suma_128)
+            return przytnij(s);
+        const Liczba128 z_sumy = (s.suma_128 - suma - trojkat) / k;
+        if (d_do > z_sumy) {
+            d_do = z_sumy;
+            przytnij(s);
+        }
+    }
+    if (s.nieparzyste && d % 2 == 0)
+        ++d;
+    if (s.nieparzyste && d_do % 2 == 0)
+        --d_do;
+    if (d > d_do)
+        return;
+    if (k > 2 && d_do > s.najwiekszy_128)  // as in the unbounded walk
+        return poza_limitem(s);
+    if (d_do >= GRANICA_NATYWNA) {
+        dalej_duze(s, Liczba(a), Liczba(b), k, Liczba(od));
+        return;
+    }
+    const auto d_max = static_cast<std::uint64_t>(d_do);
+    if (k == 2) {
+        if (s.szuka)
+            najlepsza_para_64(s, a, b, d, d_max);
+        else
+            wszystkie_pary_64(s, a, b, d, d_max, krok);
+        return;
+    }
+    const std::size_t poziom = s.wyrazy - k;
+    for (; d <= d_max && !s.przerwane; d += krok) {
+        if (s.ograniczona && d + (k - 1) > s.granica_64)  // B as lowered meanwhile
+            return przytnij(s);
+        if (s.z_suma && suma + static_cast<Liczba128>(k) * d + trojkat > s.suma_128)
+            return przytnij(s);
+        if (!uzyteczny(s, d))
+            continue;
+        if (s.listuje || s.szuka)
+            s.sciezka[poziom] = d;
+        krok_postepu(s, poziom, d);
+        // a d < k b may pass 64 bits, and the new denominator the native range.
+        std::uint64_t licznik = 0, mianownik = 0;
+        if (!roznica_natywna(a, b, d, licznik, mianownik)) {
+            nastepny_duzy(s, Liczba(a), Liczba(b), k, Liczba(d));
+            continue;
+        }
+        dalej_64(s, licznik, mianownik, k - 1, d + 1, suma + d);
+    }
+}
+
+} // namespace
+
+bool lepsze(const std::vector<Liczba> &a, const std::vector<Liczba> &b)
+{
+    for (std::size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    return false;
+}
+
+void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik)
+{
+    wynik.ile = 0;
+    wynik.poza_limitem = wynik.przyciete = wynik.czas = false;
+    wynik.najlepsze.clear();
+    if (pytanie.wyrazy == 0)
+        return;
+    Spacer s(pytanie, wynik);
+    s.wyrazy = pytanie.wyrazy;
+    s.nieparzyste = pytanie.nieparzyste;
+    s.szuka = pytanie.cel != Cel::WSZYSTKIE;
+    s.listuje = !s.szuka && pytanie.wywolanie != nullptr;
+    if (s.listuje || s.szuka)
+        s.sciezka.resize(s.wyrazy);
+    s.ograniczona = pytanie.granica > 0;
+    if (s.ograniczona)
+        ustaw_granice(s, pytanie.granica);
+    s.z_suma = pytanie.cel == Cel::SUMA && pytanie.suma > 0;
+    if (s.z_suma) {
+        s.suma = pytanie.suma;
+        s.suma_128 = do_128(pytanie.suma);
+    }
+    // 10^38 - 1 is the largest such bound below 2^128.
+    constexpr std::size_t CYFRY_128_BITOW = 38;
+    if (pytanie.limit_cyfr <= CYFRY_128_BITOW) {
+        s.najwiekszy_128 = 0;
+        for (std::size_t i = 0; i < pytanie.limit_cyfr; ++i)
+            s.najwiekszy_128 = s.najwiekszy_128 * 10 + 9;
+        if (s.najwiekszy_128 < s.najwiekszy_64)
+            s.najwiekszy_64 = static_cast<std::uint64_t>(s.najwiekszy_128);
+    }
+    if (pytanie.postep != nullptr) {
+        s.poczatek.resize(std::min(POCZATEK_POSTEPU, s.wyrazy < 2 ? 0 : s.wyrazy - 2));
+        s.nastepny_postep = std::chrono::steady_clock::now();
+    }
+    std::uint64_t l_64 = 0, m_64 = 0, od_64 = 0;
+    if ((!s.ograniczona || s.granica_natywna) && do_natywnej(l, l_64) && do_natywnej(m, m_64) &&
+        do_natywnej(pytanie.od, od_64))
+        dalej_64(s, l_64, m_64, s.wyrazy, std::max<std::uint64_t>(od_64, 1), 0);
+    else
+        dalej_duze(s, l, m, s.wyrazy, pytanie.od < 1 ? Liczba(1) : pytanie.od);
+}

@@ -1,0 +1,76 @@
+// The one walk over the expansions of a fraction into exactly K distinct
+// unit fractions, for every question asked of them: list them, count them,
+// or find the best by an objective, within constraints passed in as values.
+// The enumeration (--all, --count) and the searches (shortest, smallest,
+// least-sum) are drivers over it; each pruning rule is written here once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "arithmetic/liczba.h"
+#include "arithmetic/metody.h"
+
+class Zegar;
+
+// Receives one expansion: its denominators, strictly increasing. Returns
+// false to stop the listing.
+using WywolanieWyliczania = std::function<bool(const std::vector<Liczba> &mianowniki)>;
+
+// Progress of a long walk, about ten times a second: the expansions found
+// so far and the first denominators of the branch being walked.
+using PostepWyliczania = std::function<void(std::uint64_t ile, const std::vector<Liczba> &poczatek)>;
+
+// What the walk is for.
+enum class Cel {
+    WSZYSTKIE,   // every expansion, handed over one by one or only counted
+    NAJWIEKSZY,  // the best read from the largest denominator down
+    SUMA,        // the least sum of denominators; ties as NAJWIEKSZY
+};
+
+// The question: the objective and the constraints.
+struct Pytanie {
+    Cel cel = Cel::WSZYSTKIE;
+    std::size_t wyrazy = 0;        // exactly this many terms
+    bool nieparzyste = false;      // odd denominators only
+    Liczba od = 1;                 // every denominator at least this
+    // Every denominator at most this; 0: no bound. An objective needs one
+    // (the drivers give it) and lowers it with each expansion it finds.
+    Liczba granica = 0;
+    // SUMA: the sum of the denominators at most this; 0: no bound.
+    Liczba suma = 0;
+    // When set, d may be a denominator only if d < size and uzyteczne[d]
+    // (the modular filter); numbers past it are never denominators.
+    const std::vector<char> *uzyteczne = nullptr;
+    std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR;
+    Zegar *zegar = nullptr;                          // the budget, or none
+    const WywolanieWyliczania *wywolanie = nullptr;  // WSZYSTKIE: each expansion; nullptr counts only
+    const PostepWyliczania *postep = nullptr;
+};
+
+// What the walk gave.
+struct Przejscie {
+    std::uint64_t ile = 0;  // WSZYSTKIE: how many expansions
+    // It stopped where it would have needed a denominator past the digit
+    // limit: the count is then not the number of expansions.
+    bool poza_limitem = false;
+    // Some branch was cut by the bound, the sum or the filter alone: under
+    // larger ones there might be more.
+    bool przyciete = false;
+    bool czas = false;  // the budget ran out
+    // An objective's best expansion, denominators increasing; empty if none.
+    std::vector<Liczba> najlepsze;
+};
+
+// Walks the expansions of l/m (lowest terms, l, m >= 1; l > m allowed, then
+// 1/1 may be a term) into `pytanie.wyrazy` terms. Listing hands them over in
+// lexicographic order of the denominator lists. No denominator past the
+// digit limit is ever built; memory stays within a few times K numbers of
+// that many digits.
+void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik);
+
+// Whether the list `a` is better than `b`: smaller read from the largest
+// denominator down (both increasing, of the same length).
+bool lepsze(const std::vector<Liczba> &a, const std::vector<Liczba> &b);
