@@ -35,7 +35,7 @@ void Liczenie(benchmark::State &state, long l, long m, std::size_t wyrazy)
 {
     std::uint64_t ile = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ile = policz_rozwiniecia(Liczba(l), Liczba(m), wyrazy, false).ile);
+        benchmark::DoNotOptimize(ile = policz_rozwiniecia(Liczba(l), Liczba(m), wyrazy, Granice{}).ile);
     state.counters["expansions"] = static_cast<double>(ile);
 }
 BENCHMARK_CAPTURE(Liczenie, K7_732_733, 732, 733, 7)->Unit(benchmark::kMillisecond);

@@ -167,7 +167,7 @@ TEST(Metody, KazdyUlamekDoMianownika60)
     constexpr long NAJWIEKSZY_LICZNIK_PODZIALU = 8;  // 2^l - 1 terms
     for (const OpisMetody &opis : metody()) {
         const std::string nazwa = opis.nazwa;
-        if (nazwa == "shortest" || nazwa == "smallest")
+        if (opis.rodzaj == RodzajMetody::SZUKANIE)
             continue;  // the searches have a sweep of their own, against a slow search
         for (long m = 2; m <= NAJWIEKSZY_MIANOWNIK; ++m) {
             for (long l = 1; l < m; ++l) {

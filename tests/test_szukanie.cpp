@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <numeric>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -52,6 +53,15 @@ std::string sprawdz(const mpz_class &l, const mpz_class &m, const std::vector<mp
     if (suma != mpq_class(l, m))
         return "the terms add up to " + suma.get_str();
     return "";
+}
+
+// The limits of a walk: odd denominators or not, and the digit limit.
+Granice granice_wyliczania(bool nieparzyste, std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR)
+{
+    Granice granice;
+    granice.nieparzyste = nieparzyste;
+    granice.limit_cyfr = limit_cyfr;
+    return granice;
 }
 
 // Smaller read from the largest denominator down (same length).
@@ -281,7 +291,10 @@ std::vector<mpz_class> najmniejsze_bez_rozdzielania(long l, long m)
     for (long k = static_cast<long>(najlepsze.size()) + 1; l * (najlepsze.back() - 1) >= k * m; ++k) {
         if (brak_w_granicy(l, m, najlepsze.back() - 1))
             break;
-        przebieg(l, m, static_cast<std::size_t>(k), najlepsze.back() - 1, false, false, zegar, kandydat);
+        Przebieg pytanie;
+        pytanie.wyrazy = static_cast<std::size_t>(k);
+        pytanie.granica = najlepsze.back() - 1;
+        przebieg(l, m, pytanie, zegar, kandydat);
         if (!kandydat.empty())
             najlepsze = kandydat;
     }
@@ -554,7 +567,7 @@ TEST(Wyliczanie, PostepLiczenia)
 {
     std::vector<std::uint64_t> ile;
     std::vector<std::vector<Liczba>> poczatki;
-    const std::uint64_t wszystkie = policz_rozwiniecia(Liczba(1), Liczba(1), 7, false,
+    const std::uint64_t wszystkie = policz_rozwiniecia(Liczba(1), Liczba(1), 7, Granice{},
                                                       [&](std::uint64_t n, const std::vector<Liczba> &poczatek) {
                                                           ile.push_back(n);
                                                           poczatki.push_back(poczatek);
@@ -610,7 +623,7 @@ TEST(Granice, LimitCyfrINieparzyste)
 
 std::uint64_t policz(long l, long m, std::size_t k, bool nieparzyste = false)
 {
-    return policz_rozwiniecia(Liczba(l), Liczba(m), k, nieparzyste).ile;
+    return policz_rozwiniecia(Liczba(l), Liczba(m), k, granice_wyliczania(nieparzyste)).ile;
 }
 
 TEST(Wyliczanie, ZnaneLiczby)
@@ -642,7 +655,7 @@ TEST(Wyliczanie, ListaJakLiczenieIWolneSzukanie)
     } przypadki[] = {{5, 19, 4}, {4, 17, 3}, {1, 1, 5}, {3, 7, 4}, {1, 3, 4}, {2, 5, 3}};
     for (const auto &p : przypadki) {
         std::vector<std::vector<mpz_class>> listy;
-        std::uint64_t ile = wylicz_rozwiniecia(Liczba(p.l), Liczba(p.m), p.k, false, [&](const std::vector<Liczba> &d) {
+        std::uint64_t ile = wylicz_rozwiniecia(Liczba(p.l), Liczba(p.m), p.k, Granice{}, [&](const std::vector<Liczba> &d) {
             listy.push_back(z_listy(d));
             return true;
         }).ile;
@@ -662,7 +675,7 @@ TEST(Wyliczanie, ListaJakLiczenieIWolneSzukanie)
         std::uint64_t nieparzystych = 0;
         for (const auto &d : listy)
             nieparzystych += std::all_of(d.begin(), d.end(), [](const mpz_class &x) { return mpz_odd_p(x.get_mpz_t()); });
-        std::uint64_t listowane = wylicz_rozwiniecia(Liczba(p.l), Liczba(p.m), p.k, true, [&](const std::vector<Liczba> &d) {
+        std::uint64_t listowane = wylicz_rozwiniecia(Liczba(p.l), Liczba(p.m), p.k, granice_wyliczania(true), [&](const std::vector<Liczba> &d) {
             EXPECT_EQ(sprawdz(p.l, p.m, z_listy(d), true), "");
             return true;
         }).ile;
@@ -675,7 +688,7 @@ TEST(Wyliczanie, ListaJakLiczenieIWolneSzukanie)
 TEST(Wyliczanie, Przerwanie)
 {
     std::size_t widziane = 0;
-    std::uint64_t ile = wylicz_rozwiniecia(Liczba(5), Liczba(19), 4, false, [&](const std::vector<Liczba> &) {
+    std::uint64_t ile = wylicz_rozwiniecia(Liczba(5), Liczba(19), 4, Granice{}, [&](const std::vector<Liczba> &) {
         return ++widziane < 10;
     }).ile;
     EXPECT_EQ(widziane, 10u);
@@ -698,13 +711,13 @@ TEST(Wyliczanie, LiczbyPonad64Bity)
     };
     for (const auto &p : przypadki) {
         std::vector<std::vector<mpz_class>> listy;
-        wylicz_rozwiniecia(z_mpz(p.l), z_mpz(p.m), p.k, false, [&](const std::vector<Liczba> &d) {
+        wylicz_rozwiniecia(z_mpz(p.l), z_mpz(p.m), p.k, Granice{}, [&](const std::vector<Liczba> &d) {
             listy.push_back(z_listy(d));
             return true;
         });
         auto oczekiwane = wszystkie(p.l, p.m, p.k, false);
         EXPECT_EQ(listy, oczekiwane) << p.l << "/" << p.m << " K = " << p.k;
-        EXPECT_EQ(policz_rozwiniecia(z_mpz(p.l), z_mpz(p.m), p.k, false).ile, oczekiwane.size());
+        EXPECT_EQ(policz_rozwiniecia(z_mpz(p.l), z_mpz(p.m), p.k, Granice{}).ile, oczekiwane.size());
     }
 }
 
@@ -790,14 +803,14 @@ TEST(Wyliczanie, DwaWyrazyPonadZakresemNatywnym)
             const auto oczekiwane = *p.czynniki != '\0' ? pary_z_czynnikow(a, b, p.czynniki, nieparzyste)
                                                        : wszystkie(a, b, 2, nieparzyste);
             std::vector<std::vector<mpz_class>> listy;
-            const Wyliczone w = wylicz_rozwiniecia(z_mpz(a), z_mpz(b), 2, nieparzyste, [&](const std::vector<Liczba> &d) {
+            const Wyliczone w = wylicz_rozwiniecia(z_mpz(a), z_mpz(b), 2, granice_wyliczania(nieparzyste), [&](const std::vector<Liczba> &d) {
                 listy.push_back(z_listy(d));
                 return true;
             });
             EXPECT_FALSE(w.poza_limitem);
             EXPECT_EQ(listy, oczekiwane) << a << "/" << b << (nieparzyste ? " odd" : "");
             EXPECT_EQ(w.ile, oczekiwane.size());
-            EXPECT_EQ(policz_rozwiniecia(z_mpz(a), z_mpz(b), 2, nieparzyste).ile, oczekiwane.size())
+            EXPECT_EQ(policz_rozwiniecia(z_mpz(a), z_mpz(b), 2, granice_wyliczania(nieparzyste)).ile, oczekiwane.size())
                 << a << "/" << b << (nieparzyste ? " odd" : "");
         }
     }
@@ -839,14 +852,14 @@ TEST(Wyliczanie, LimitCyfr)
     };
     for (const auto &p : przypadki) {
         const Liczba l(p.l), m(p.m);
-        const Wyliczone liczone = policz_rozwiniecia(l, m, p.k, p.nieparzyste, nullptr, p.limit);
+        const Wyliczone liczone = policz_rozwiniecia(l, m, p.k, granice_wyliczania(p.nieparzyste, p.limit));
         std::uint64_t listowane = 0;
-        const Wyliczone wyliczone = wylicz_rozwiniecia(l, m, p.k, p.nieparzyste, [&](const std::vector<Liczba> &d) {
+        const Wyliczone wyliczone = wylicz_rozwiniecia(l, m, p.k, granice_wyliczania(p.nieparzyste, p.limit), [&](const std::vector<Liczba> &d) {
             EXPECT_EQ(sprawdz(z_liczby(l), z_liczby(m), z_listy(d), p.nieparzyste), "");
             EXPECT_FALSE(za_wiele_cyfr(d.back(), p.limit));
             ++listowane;
             return true;
-        }, nullptr, p.limit);
+        });
         const std::string opis = std::string(p.l) + "/" + p.m + " K = " + std::to_string(p.k) + " limit " +
                                  std::to_string(p.limit);
         EXPECT_EQ(liczone.poza_limitem, p.poza_limitem) << opis;
@@ -860,3 +873,127 @@ TEST(Wyliczanie, LimitCyfr)
 }
 
 } // namespace
+
+// ---- the constraints and the objectives, against the slow search ----
+
+// The objectives, as the program orders expansions: the fewest terms
+// ("shortest"), the smallest largest denominator ("smallest") or the least
+// sum ("least-sum") first, then the fewest terms, then the smallest list
+// read from the largest denominator down.
+bool lepsza_dla(const std::string &cel, const std::vector<mpz_class> &a, const std::vector<mpz_class> &b)
+{
+    const auto suma = [](const std::vector<mpz_class> &d) {
+        mpz_class s = 0;
+        for (const mpz_class &x : d)
+            s += x;
+        return s;
+    };
+    if (cel == "smallest" && a.back() != b.back())
+        return a.back() < b.back();
+    if (cel == "least-sum" && suma(a) != suma(b))
+        return suma(a) < suma(b);
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return lepsza(a, b);
+}
+
+struct Warunki {
+    long od, B;
+    bool nieparzyste;
+    std::size_t wyrazy;  // 0: any number
+};
+
+// Every expansion of l/m within the constraints, by the slow search: each K
+// from 1 while K terms no larger than B can still add up to no more than l/m.
+std::vector<std::vector<mpz_class>> wszystkie_w_warunkach(long l, long m, const Warunki &w)
+{
+    std::vector<std::vector<mpz_class>> wyniki;
+    std::vector<mpz_class> sciezka;
+    mpq_class najmniejsza_suma = 0;
+    for (long k = 1; k <= w.B - w.od + 1; ++k) {
+        najmniejsza_suma += mpq_class(1, w.B - k + 1);
+        if (najmniejsza_suma > mpq_class(l, m) || (w.wyrazy != 0 && static_cast<std::size_t>(k) > w.wyrazy))
+            break;
+        if (w.wyrazy == 0 || w.wyrazy == static_cast<std::size_t>(k))
+            wszystkie_do(mpq_class(l, m), static_cast<int>(k), w.od, w.B, w.nieparzyste, sciezka, wyniki);
+    }
+    return wyniki;
+}
+
+// Each search, under every set of constraints, on every fraction with a
+// denominator up to 8 and a few of 1 and more (those with a small bound
+// only), against the best of the slow search's expansions; where there is
+// none the search must say so, as a proof, not run out of time. And the
+// count of each K against the slow search's.
+TEST(Warunki, JakWolneSzukanie)
+{
+    const Warunki zestawy[] = {
+        {1, 24, false, 0}, {3, 30, false, 0}, {2, 25, true, 0}, {1, 30, false, 3}, {4, 40, false, 4}, {2, 12, false, 0},
+    };
+    std::vector<std::pair<long, long>> ulamki;
+    for (long m = 1; m <= 8; ++m)
+        for (long l = 1; l <= m; ++l)
+            if (std::gcd(l, m) == 1)
+                ulamki.emplace_back(l, m);
+    for (auto [l, m] : {std::pair{3L, 2L}, {2L, 1L}, {5L, 3L}})
+        ulamki.emplace_back(l, m);
+    for (const Warunki &w : zestawy) {
+        Granice granice = bez_pospiechu(w.nieparzyste);
+        granice.od_mianownika = static_cast<std::uint64_t>(w.od);
+        granice.do_mianownika = static_cast<std::uint64_t>(w.B);
+        granice.wyrazy = w.wyrazy;
+        for (auto [l, m] : ulamki) {
+            if (l >= m && w.B > 12)
+                continue;  // the slow search would take minutes
+            const auto wszystkie = wszystkie_w_warunkach(l, m, w);
+            const std::string opis = std::to_string(l) + "/" + std::to_string(m) + " od " + std::to_string(w.od) +
+                                     " do " + std::to_string(w.B) + (w.nieparzyste ? " odd" : "") + " K " +
+                                     std::to_string(w.wyrazy);
+            for (const char *cel : {"shortest", "smallest", "least-sum"}) {
+                std::vector<mpz_class> najlepsza;
+                for (const auto &d : wszystkie)
+                    if (najlepsza.empty() || lepsza_dla(cel, d, najlepsza))
+                        najlepsza = d;
+                const Rozwiniecie r = szukaj(cel, l, m, granice);
+                EXPECT_TRUE(r.udowodniony) << cel << " " << opis;
+                EXPECT_EQ(z_listy(r.mianowniki), najlepsza) << cel << " " << opis << ": " << r.powod;
+                if (najlepsza.empty()) {
+                    EXPECT_FALSE(r.powod.empty()) << cel << " " << opis;
+                }
+            }
+            if (w.wyrazy != 0)
+                continue;
+            for (std::size_t k = 1; k <= 4; ++k) {
+                const auto ile = static_cast<std::uint64_t>(std::count_if(
+                    wszystkie.begin(), wszystkie.end(), [k](const auto &d) { return d.size() == k; }));
+                EXPECT_EQ(policz_rozwiniecia(Liczba(l), Liczba(m), k, granice).ile, ile) << "K " << k << " " << opis;
+            }
+        }
+    }
+}
+
+// The least sum with no constraint: any better expansion would have every
+// denominator below the sum S found, and K terms of l/m add up to at least
+// K^2 m / l, so the slow search up to S with at most sqrt(S l / m) terms
+// checks it, on every fraction with a denominator up to 10.
+TEST(NajmniejszaSuma, JakWolneSzukanieDoMianownika10)
+{
+    for (long m = 2; m <= 10; ++m)
+        for (long l = 1; l < m; ++l) {
+            if (std::gcd(l, m) != 1)
+                continue;
+            const Rozwiniecie r = szukaj("least-sum", l, m, bez_pospiechu());
+            ASSERT_TRUE(r.udowodniony) << l << "/" << m;
+            const std::vector<mpz_class> d = z_listy(r.mianowniki);
+            ASSERT_EQ(sprawdz(l, m, d, false), "") << l << "/" << m;
+            mpz_class suma = 0;
+            for (const mpz_class &x : d)
+                suma += x;
+            std::vector<mpz_class> najlepsza;
+            for (std::size_t k = 1; k * k * static_cast<std::size_t>(m) <= suma.get_ui() * static_cast<std::size_t>(l); ++k)
+                for (const auto &e : wszystkie_w_warunkach(l, m, {1, suma.get_si(), false, k}))
+                    if (najlepsza.empty() || lepsza_dla("least-sum", e, najlepsza))
+                        najlepsza = e;
+            EXPECT_EQ(d, najlepsza) << l << "/" << m;
+        }
+}

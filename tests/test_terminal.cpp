@@ -495,7 +495,7 @@ TEST(WaskieOkno, PorownanieUcinaWiersze)
         for (std::size_t nowy; (nowy = bajty.find("\r\n")) != std::string::npos; bajty.erase(0, nowy + 2))
             wiersze.push_back(bajty.substr(0, nowy));
         EXPECT_EQ(bajty, "") << kolumny;
-        ASSERT_EQ(wiersze.size(), 14u) << kolumny << ": " << t.bajty();
+        ASSERT_EQ(wiersze.size(), 15u) << kolumny << ": " << t.bajty();
         EXPECT_EQ(wiersze[0], "3/4") << kolumny;
         EXPECT_EQ(wiersze[1], p.pierwsze) << kolumny;
         for (std::size_t i = 1; i < wiersze.size(); ++i)

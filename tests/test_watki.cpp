@@ -201,7 +201,7 @@ TEST(Wsad, SygnalWDlugimWierszu)
                                                  Deskryptory::ZWYKLE, 120, SygnalPo{SIGTERM, "2/3 = ", "'1/0'"});
         ASSERT_FALSE(p.zawieszony) << watki << ": the earlier lines were not written while the long one ran";
         EXPECT_EQ(p.wyjscie, "3/4 = 1/2 + 1/4\n2/3 = 1/2 + 1/6\n") << watki;
-        EXPECT_EQ(p.bledy, "ulamki: '1/0': to nie jest ulamek wlasciwy liczb dodatnich\n") << watki;
+        EXPECT_EQ(p.bledy, "ulamki: '1/0': to nie jest ulamek liczb dodatnich\n") << watki;
         EXPECT_EQ(p.kod_wyjscia, -1) << watki << ": ended by the signal, in the long line";
     }
 }

@@ -170,11 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "binary                    2*      1*  1/2 + 1/4\n"
                   "reverse-greedy            2*      1*  1/2 + 1/4\n"
                   "shortest                  2*      1*  1/2 + 1/4\n"
-                  "smallest                  2*      1*  1/2 + 1/4\n",
+                  "smallest                  2*      1*  1/2 + 1/4\n"
+                  "least-sum                 2*      1*  1/2 + 1/4\n",
                   "", 0},
         Wywolanie{"NieznanaMetoda", {"-m", "best", "3/4"}, "", "",
                   "ulamki: nieznana metoda 'best'; metody: greedy, fibonacci, odd-greedy, golomb, pairing, splitting, "
-                  "engel, continued-fraction, binary, reverse-greedy, shortest, smallest" + SPROBUJ,
+                  "engel, continued-fraction, binary, reverse-greedy, shortest, smallest, least-sum" + SPROBUJ,
                   2},
         // A table has every method's row, each on one line.
         Wywolanie{"PorownanieZJednymWierszem", {"--compare", "-1", "3/4"}, "", "", POROWNANIE_WYKLUCZA, 2},
@@ -246,14 +247,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "binary                    1*      1*  1/2\n"
                   "reverse-greedy            1*      1*  1/2\n"
                   "shortest                  1*      1*  1/2\n"
-                  "smallest                  1*      1*  1/2\n",
+                  "smallest                  1*      1*  1/2\n"
+                  "least-sum                 1*      1*  1/2\n",
                   "", 0},
         Wywolanie{"NieparzysteBezCzasu", {"-1", "-m", "shortest", "--odd", "--budget=0", "2/3"}, "",
                   "2/3 = 1/3 + 1/5 + 1/9 + 1/45\n", "ulamki: '2/3': " + BEZ_DOWODU, 1},
         Wywolanie{"Liczenie", {"--count=3", "5/19", "4/13", "1/1"}, "", "5/19: 11\n4/13: 4\n1/1: 1\n", "", 0},
-        Wywolanie{"WszystkieZWejscia", {"--all=2", "-"}, "5 19\n2/3\n3/2\n",
-                  "5/19 = 1/4 + 1/76\n2/3 = 1/2 + 1/6\n",
-                  "ulamki: '3/2': to nie jest ulamek liczb dodatnich o liczniku nie wiekszym od mianownika\n", 1},
+        // A fraction above 1 too, with 1/1 as a term.
+        Wywolanie{"WszystkieZWejscia", {"--all=2", "-"}, "5 19\n2/3\n3/2\n0/5\n",
+                  "5/19 = 1/4 + 1/76\n2/3 = 1/2 + 1/6\n3/2 = 1/1 + 1/2\n",
+                  "ulamki: '0/5': to nie jest ulamek liczb dodatnich\n", 1},
         // A walk that would need a denominator past --max-digits has no count;
         // the lines listed before it are expansions all the same.
         Wywolanie{"LiczenieLimitCyfr", {"--count=3", "--max-digits=2", "1/2", "5/11", "3/4"}, "", "1/2: 6\n3/4: 3\n",
@@ -263,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         Wywolanie{"DwaWyrazyPonad2Do61", {"--count=2", "1/3129887182459501488", "1/1000000000000000000"}, "",
                   "1/3129887182459501488: 364\n1/1000000000000000000: 684\n", "", 0},
         Wywolanie{"NieparzysteBezSzukania", {"--odd", "3/4"}, "", "",
-                  "ulamki: opcja '--odd' dziala tylko z -m shortest, -m smallest, --all, --count i --compare" + SPROBUJ,
+                  "ulamki: opcja '--odd' dziala tylko z szukaniami (-m shortest, smallest, least-sum), --all, --count i "
+                  "--compare" + SPROBUJ,
                   2},
         Wywolanie{"LiczenieZMetoda", {"--count=3", "-m", "golomb", "3/4"}, "", "",
                   "ulamki: opcje '--all' i '--count' wykluczaja sie z -m, -s i --compare" + SPROBUJ, 2},

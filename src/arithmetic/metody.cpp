@@ -65,6 +65,8 @@ const std::vector<OpisMetody> &metody()
          false},
         {"smallest", RodzajMetody::SZUKANIE, "najmniejsza: najmniejszy najwiekszy mianownik, potem najmniej wyrazow", najmniejsze, nullptr,
          false},
+        {"least-sum", RodzajMetody::SZUKANIE, "najmniejszej sumy: najmniejsza suma mianownikow, potem najmniej wyrazow",
+         najmniejsza_suma, nullptr, false},
     };
     return tabela;
 }

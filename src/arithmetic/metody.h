@@ -24,6 +24,13 @@ struct Granice {
     std::size_t limit_wyrazow = DOMYSLNY_LIMIT_WYRAZOW;
     // Odd denominators only (the searches).
     bool nieparzyste = false;
+    // The searches' and the enumeration's constraints: exactly this many
+    // terms (--terms; 0: any number), every denominator at least
+    // `od_mianownika` (--min-denominator) and at most `do_mianownika`
+    // (--max-denominator; 0: no such bound).
+    std::size_t wyrazy = 0;
+    std::uint64_t od_mianownika = 1;
+    std::uint64_t do_mianownika = 0;
     // Seconds a search may take for one fraction; then it gives the best
     // expansion found so far, not proven best.
     double budzet_sekund = 10;

@@ -4,6 +4,8 @@
 #include "arithmetic/filtr_modularny.h"
 #include "arithmetic/szukanie.h"
 
+#include <algorithm>
+
 bool najmniejsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik)
 {
     wynik.mianowniki.clear();
@@ -22,6 +24,16 @@ bool najmniejsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwi
     case WynikNajkrotszego::NIEUDOWODNIONE:
         return bez_dowodu(l, m, granice, najlepsze, wynik);
     }
+    // With the number of terms fixed, the shortest search's answer is the
+    // smallest already.
+    if (granice.wyrazy > 0) {
+        wynik.mianowniki = std::move(najlepsze);
+        return true;
+    }
+    Przebieg pytanie;
+    pytanie.od = std::max<std::uint64_t>(granice.od_mianownika, 1);
+    pytanie.nieparzyste = granice.nieparzyste;
+    pytanie.rozdziel = true;
     for (std::size_t wyrazy = najlepsze.size() + 1; wyrazy <= granice.limit_wyrazow; ++wyrazy) {
         const Liczba granica = najlepsze.back() - 1;
         // Nothing below the best at all, whatever the number of terms.
@@ -30,7 +42,9 @@ bool najmniejsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwi
         // K terms no larger than B add up to at least K / B, and so do more.
         if (l * granica < m * wyrazy)
             break;
-        WynikPrzebiegu w = przebieg(l, m, wyrazy, granica, granice.nieparzyste, true, zegar, kandydat);
+        pytanie.wyrazy = wyrazy;
+        pytanie.granica = granica;
+        WynikPrzebiegu w = przebieg(l, m, pytanie, zegar, kandydat);
         if (!kandydat.empty())
             najlepsze = kandydat;  // its largest denominator is below the previous best's
         if (w == WynikPrzebiegu::CZAS)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <numeric>
 #include <queue>
@@ -98,6 +99,24 @@ struct Spacer {
 };
 
 // ---- what every step shares ----
+
+// The most k distinct terms from 1/d on add up to is 1/d + ... +
+// 1/(d + k - 1), which is below ln((d + k - 1/2) / (d - 1/2)), as 1/x is
+// convex and each 1/i below its integral from i - 1/2 to i + 1/2. They
+// reach r only if d <= (k - 1/2 + e^r / 2) / (e^r - 1): far below k / r
+// when r is not small (d1 <= 5 for 1 in 8 terms, against d1 < 8). Computed
+// in double with a margin, and only where r is not too small to matter.
+constexpr double NAJMNIEJSZA_RESZTA_HARMONICZNA = 1e-6;
+constexpr double ZAPAS_HARMONICZNY = 1e-9;
+
+// The bound on d, or 0 when there is none worth using.
+inline double harmoniczny(double r, std::size_t k)
+{
+    if (!(r >= NAJMNIEJSZA_RESZTA_HARMONICZNA))
+        return 0;
+    const double e = std::expm1(r);  // e^r - 1
+    return (static_cast<double>(k) - 0.5 + 0.5 * (e + 1)) / e * (1 + ZAPAS_HARMONICZNY) + 1;
+}
 
 // Looks at the budget; true once it has run out.
 inline bool bez_czasu(Spacer &s)
@@ -211,7 +230,7 @@ void znalezione(Spacer &s, const Liczba &x, const Liczba &y)
         return;
     }
     if (s.ograniczona && y > s.granica)
-        return;
+        return przytnij(s);
     std::vector<Liczba> &k = s.kandydat;
     k.assign(s.sciezka.begin(), s.sciezka.begin() + static_cast<std::ptrdiff_t>(s.wyrazy < 2 ? 0 : s.wyrazy - 2));
     if (s.wyrazy >= 2)
@@ -223,7 +242,7 @@ void znalezione(Spacer &s, const Liczba &x, const Liczba &y)
         for (const Liczba &d : k)
             suma += d;
         if (s.z_suma && suma > s.suma)
-            return;
+            return przytnij(s);
         if (!najlepsze.empty() && (suma > s.najlepsza_suma || (suma == s.najlepsza_suma && !lepsze(k, najlepsze))))
             return;
         najlepsze = k;
@@ -432,6 +451,12 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
     if (d < od)
         d = od;
     Liczba d_do = (b * k - 1) / a;  // a d < k b
+    if (k > 2) {
+        const double h = harmoniczny(a.convert_to<double>() / b.convert_to<double>(), k);
+        constexpr double NATYWNIE = 1e18;  // h as a 64-bit integer
+        if (h > 0 && h < NATYWNIE && h < d_do.convert_to<double>())
+            d_do = Liczba(static_cast<std::uint64_t>(h));
+    }
     if (s.ograniczona) {
         const Liczba &B = s.granica;
         // Room below B: a/b - 1/d >= (k - 1)/B for some d needs a B > (k - 1) b.
@@ -742,6 +767,11 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
     const std::uint64_t krok = s.nieparzyste ? 2 : 1;
     std::uint64_t d = std::max(od, b / a + 1);
     Liczba128 d_do = (static_cast<Liczba128>(b) * k - 1) / a;  // a d < k b
+    if (k > 2) {
+        const double h = harmoniczny(static_cast<double>(a) / static_cast<double>(b), k);
+        if (h > 0 && h < static_cast<double>(d_do))
+            d_do = static_cast<Liczba128>(h);
+    }
     if (s.ograniczona) {
         const std::uint64_t B = s.granica_64;
         const Liczba128 aB = static_cast<Liczba128>(a) * B, reszta_B = static_cast<Liczba128>(b) * (k - 1);

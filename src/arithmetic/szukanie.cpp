@@ -61,29 +61,32 @@ bool duza_pierwsza(const Liczba &l, const Liczba &m, std::uint64_t B, DuzaPierws
     return najmniej <= NAJWIECEJ_WPROST;
 }
 
-WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Liczba &granica,
-                            bool nieparzyste, bool rozdziel, const std::vector<std::uint64_t> &zakazane, Zegar &zegar,
-                            std::vector<Liczba> &najlepsze);
+WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &pytanie,
+                            const std::vector<std::uint64_t> &zakazane, Zegar &zegar, std::vector<Liczba> &najlepsze);
 
 // Every admissible J, the rest searched without multiples of q.
-WynikPrzebiegu przez_duza_pierwsza(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Liczba &granica,
-                                   bool nieparzyste, std::vector<std::uint64_t> zakazane, const DuzaPierwsza &d,
-                                   Zegar &zegar, std::vector<Liczba> &najlepsze)
+WynikPrzebiegu przez_duza_pierwsza(const Liczba &l, const Liczba &m, const Przebieg &pytanie,
+                                   std::vector<std::uint64_t> zakazane, const DuzaPierwsza &d, Zegar &zegar,
+                                   std::vector<Liczba> &najlepsze)
 {
     // Only the multiples of q are settled by the choice of J; those of p
     // alone (when q is a higher power) stay free for the rest.
     zakazane.push_back(d.q);
-    const std::uint64_t J = granica.convert_to<std::uint64_t>() / d.q;
+    const std::size_t wyrazy = pytanie.wyrazy;
+    const std::uint64_t J = pytanie.granica.convert_to<std::uint64_t>() / d.q;
     std::vector<std::uint64_t> suma(std::size_t{1} << J, 0);
     for (std::uint64_t j = 1; j <= J; ++j)
         suma[std::size_t{1} << (j - 1)] = odwrotnosc_modulo_64(j, d.p);
-    Liczba B = granica, a, b, g;
+    Przebieg reszty = pytanie;
+    reszty.rozdziel = true;
+    Liczba a, b, g;
     std::vector<Liczba> reszta, kandydat;
     for (std::size_t zbior = 1; zbior < suma.size() && !zegar.tik(); ++zbior) {
         suma[zbior] = (suma[zbior & (zbior - 1)] + suma[zbior & (~zbior + 1)]) % d.p;
         const auto ile = static_cast<std::size_t>(__builtin_popcountll(zbior));
         const std::uint64_t najwiekszy = d.q * (64 - static_cast<std::uint64_t>(__builtin_clzll(zbior)));
-        if (suma[zbior] != d.r || ile > wyrazy || najwiekszy > B)
+        const std::uint64_t najmniejszy = d.q * (static_cast<std::uint64_t>(__builtin_ctzll(zbior)) + 1);
+        if (suma[zbior] != d.r || ile > wyrazy || najwiekszy > reszty.granica || najmniejszy < pytanie.od)
             continue;
         kandydat.clear();
         a = l;
@@ -94,7 +97,7 @@ WynikPrzebiegu przez_duza_pierwsza(const Liczba &l, const Liczba &m, std::size_t
                 a = a * kandydat.back() - b;
                 b *= kandydat.back();
             }
-        if (a < 0 || (nieparzyste && std::any_of(kandydat.begin(), kandydat.end(), parzysta)))
+        if (a < 0 || (pytanie.nieparzyste && std::any_of(kandydat.begin(), kandydat.end(), parzysta)))
             continue;
         if (a != 0) {
             if (ile == wyrazy)
@@ -102,7 +105,8 @@ WynikPrzebiegu przez_duza_pierwsza(const Liczba &l, const Liczba &m, std::size_t
             g = gcd(a, b);
             a /= g;
             b /= g;
-            if (przebieg_bez(a, b, wyrazy - ile, B, nieparzyste, true, zakazane, zegar, reszta) == WynikPrzebiegu::CZAS)
+            reszty.wyrazy = wyrazy - ile;
+            if (przebieg_bez(a, b, reszty, zakazane, zegar, reszta) == WynikPrzebiegu::CZAS)
                 break;
             if (reszta.empty())
                 continue;
@@ -113,7 +117,7 @@ WynikPrzebiegu przez_duza_pierwsza(const Liczba &l, const Liczba &m, std::size_t
         }
         if (najlepsze.empty() || lepsze(kandydat, najlepsze)) {
             najlepsze = kandydat;
-            B = najlepsze.back();
+            reszty.granica = najlepsze.back();
         }
     }
     if (zegar.koniec())
@@ -122,23 +126,24 @@ WynikPrzebiegu przez_duza_pierwsza(const Liczba &l, const Liczba &m, std::size_t
     return najlepsze.empty() ? WynikPrzebiegu::BRAK_W_GRANICY : WynikPrzebiegu::ZNALEZIONE;
 }
 
-WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Liczba &granica,
-                            bool nieparzyste, bool rozdziel, const std::vector<std::uint64_t> &zakazane, Zegar &zegar,
-                            std::vector<Liczba> &najlepsze)
+WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &p,
+                            const std::vector<std::uint64_t> &zakazane, Zegar &zegar, std::vector<Liczba> &najlepsze)
 {
     najlepsze.clear();
-    if (wyrazy == 0)
+    if (p.wyrazy == 0)
         return WynikPrzebiegu::BRAK;
     Pytanie pytanie;
-    pytanie.cel = Cel::NAJWIEKSZY;
-    pytanie.wyrazy = wyrazy;
-    pytanie.nieparzyste = nieparzyste;
-    pytanie.granica = granica;
+    pytanie.cel = p.suma > 0 ? Cel::SUMA : Cel::NAJWIEKSZY;
+    pytanie.wyrazy = p.wyrazy;
+    pytanie.nieparzyste = p.nieparzyste;
+    pytanie.od = p.od;
+    pytanie.granica = p.granica;
+    pytanie.suma = p.suma;
     pytanie.limit_cyfr = SIZE_MAX;  // the bound is within the limit
     pytanie.zegar = &zegar;
     std::vector<char> uzyteczne;
     std::uint64_t granica_64 = 0;
-    if (do_64_bitow(granica, granica_64) && granica_64 <= GRANICA_FILTRA) {
+    if (do_64_bitow(p.granica, granica_64) && granica_64 <= GRANICA_FILTRA) {
         uzyteczne = filtr_modularny(l, m, granica_64);
         for (std::uint64_t z : zakazane)
             for (std::uint64_t w = z; w <= granica_64; w += z)
@@ -146,8 +151,8 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, std::size_t wyrazy
         if (std::find(uzyteczne.begin(), uzyteczne.end(), 1) == uzyteczne.end())
             return WynikPrzebiegu::BRAK_W_GRANICY;
         DuzaPierwsza d;
-        if (rozdziel && duza_pierwsza(l, m, granica_64, d))
-            return przez_duza_pierwsza(l, m, wyrazy, granica, nieparzyste, zakazane, d, zegar, najlepsze);
+        if (p.rozdziel && p.suma == 0 && duza_pierwsza(l, m, granica_64, d))
+            return przez_duza_pierwsza(l, m, p, zakazane, d, zegar, najlepsze);
         pytanie.uzyteczne = &uzyteczne;
     }
     Przejscie wynik;
@@ -162,22 +167,33 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, std::size_t wyrazy
 
 } // namespace
 
-WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Liczba &granica, bool nieparzyste,
-                        bool rozdziel, Zegar &zegar, std::vector<Liczba> &najlepsze)
+WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, const Przebieg &pytanie, Zegar &zegar,
+                        std::vector<Liczba> &najlepsze)
 {
-    return przebieg_bez(l, m, wyrazy, granica, nieparzyste, rozdziel, {}, zegar, najlepsze);
+    return przebieg_bez(l, m, pytanie, {}, zegar, najlepsze);
 }
 
 namespace {
 
-// The bound on the largest denominator grows this many times between passes.
+// The bound on the largest denominator grows this many times between
+// passes; with the number of terms fixed, by this part of itself.
 constexpr unsigned WZROST_GRANICY = 4;
+constexpr unsigned CZESC_WZROSTU_GESTEGO = 4;
 
 } // namespace
+
+bool z_warunkami(const Granice &granice)
+{
+    return granice.wyrazy > 0 || granice.od_mianownika > 1 || granice.do_mianownika > 0;
+}
 
 bool rozwiniecie_zapasowe(const Liczba &l, const Liczba &m, const Granice &granice, std::vector<Liczba> &mianowniki)
 {
     mianowniki.clear();
+    // The greedy expansion knows nothing of the constraints, nor of
+    // fractions of 1 or more.
+    if (z_warunkami(granice) || l >= m)
+        return false;
     if (l == 1) {  // a unit fraction is its own best expansion
         if (granice.nieparzyste && parzysta(m))
             return false;
@@ -209,22 +225,31 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
     // compared by digit counts, and built only when a bound reaches it (a
     // limit of a billion digits must not cost a billion-digit number).
     const std::size_t limit = granice.limit_cyfr;
-    for (std::size_t wyrazy = 1; wyrazy <= granice.limit_wyrazow; ++wyrazy) {
+    const Liczba od = std::max<std::uint64_t>(granice.od_mianownika, 1);
+    const Liczba do_ = granice.do_mianownika;  // 0: none but the digit limit
+    Przebieg pytanie;
+    pytanie.od = od;
+    pytanie.nieparzyste = granice.nieparzyste;
+    const std::size_t pierwsze = granice.wyrazy > 0 ? granice.wyrazy : 1;
+    const std::size_t ostatnie = granice.wyrazy > 0 ? granice.wyrazy : granice.limit_wyrazow;
+    for (std::size_t wyrazy = pierwsze; wyrazy <= ostatnie; ++wyrazy) {
         // K terms no larger than the limit add up to at least K / limit,
         // and so do more terms.
         const Liczba m_wyrazy = m * wyrazy;
-        if (za_wiele_cyfr(m_wyrazy, limit) && l * najwiekszy_mianownik(limit) < m_wyrazy)
+        if (do_ > 0 ? l * do_ < m_wyrazy : za_wiele_cyfr(m_wyrazy, limit) && l * najwiekszy_mianownik(limit) < m_wyrazy)
             break;
         // K terms whose largest is y add up to at least K / y: none has a
-        // largest below K m / l.
+        // largest below K m / l; nor below od + K - 1.
         Liczba granica, reszta;
         sufit_ilorazu(m_wyrazy, l, granica, reszta);
-        granica = std::max(Liczba(2), granica);
+        granica = std::max({Liczba(2), granica, Liczba(od + wyrazy - 1)});
+        pytanie.wyrazy = wyrazy;
         for (;;) {
-            const bool na_limicie = za_wiele_cyfr(granica + 1, limit);
+            const bool na_limicie = do_ > 0 ? granica >= do_ : za_wiele_cyfr(granica + 1, limit);
             if (na_limicie)
-                granica = najwiekszy_mianownik(limit);
-            switch (przebieg(l, m, wyrazy, granica, granice.nieparzyste, false, zegar, najlepsze)) {
+                granica = do_ > 0 ? do_ : najwiekszy_mianownik(limit);
+            pytanie.granica = granica;
+            switch (przebieg(l, m, pytanie, zegar, najlepsze)) {
             case WynikPrzebiegu::ZNALEZIONE:
                 return WynikNajkrotszego::UDOWODNIONE;
             case WynikPrzebiegu::CZAS:
@@ -233,7 +258,10 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
                 break;
             case WynikPrzebiegu::BRAK_W_GRANICY:
                 if (!na_limicie) {
-                    granica *= WZROST_GRANICY;
+                    if (granice.wyrazy > 0)
+                        granica += std::max(Liczba(1), Liczba(granica / CZESC_WZROSTU_GESTEGO));
+                    else
+                        granica *= WZROST_GRANICY;
                     continue;
                 }
                 break;
@@ -248,6 +276,18 @@ std::string powod_bez_rozwiniecia(const Liczba &m, const Granice &granice)
 {
     if (granice.nieparzyste && parzysta(m))
         return POWOD_PARZYSTEGO;
+    if (z_warunkami(granice)) {
+        // Every pass of the search was exhaustive: this is a proof.
+        std::string warunki;
+        if (granice.wyrazy > 0)
+            warunki += " --terms=" + std::to_string(granice.wyrazy);
+        if (granice.od_mianownika > 1)
+            warunki += " --min-denominator=" + std::to_string(granice.od_mianownika);
+        if (granice.do_mianownika > 0)
+            warunki += " --max-denominator=" + std::to_string(granice.do_mianownika);
+        return std::string(granice.nieparzyste ? "nie ma rozwiniecia na nieparzyste mianowniki" : "nie ma rozwiniecia") +
+               " przy" + warunki + " (w limicie " + cyfr(granice.limit_cyfr) + ")";
+    }
     return std::string(granice.nieparzyste ? "brak rozwiniecia na nieparzyste mianowniki" : "brak rozwiniecia") +
            " w limicie " + cyfr(granice.limit_cyfr) + " i " + wyrazow(granice.limit_wyrazow) +
            "; limity mozna podniesc opcjami --max-digits i --max-terms";

@@ -21,15 +21,27 @@ enum class WynikPrzebiegu {
     CZAS,         // the budget ran out; `najlepsze` may hold the best so far
 };
 
-// l/m in lowest terms, 0 < l <= m. Looks for K-term expansions with every
-// denominator at most `granica`; `najlepsze` comes back as the best found
-// (empty if none), its denominators increasing. `rozdziel`: a large prime
-// of m with few multiples below the bound splits the search by the sets of
-// them used; such a pass never says BRAK (a larger bound allows more
-// multiples), so the growing bounds of the shortest search go without it.
-WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Liczba &granica, bool nieparzyste,
-                        bool rozdziel, Zegar &zegar, std::vector<Liczba> &najlepsze);
+// One pass's question: `wyrazy` terms, every denominator from `od` to
+// `granica`, odd only when asked; the best by the largest denominator, or
+// with `suma` set the least sum of the denominators up to it.
+struct Przebieg {
+    std::size_t wyrazy = 0;
+    Liczba od = 1;
+    Liczba granica;
+    bool nieparzyste = false;
+    // A large prime of m with few multiples below the bound splits the
+    // search by the sets of them used; such a pass never says BRAK (a
+    // larger bound allows more multiples), so the growing bounds of the
+    // shortest search go without it. Not with a sum.
+    bool rozdziel = false;
+    Liczba suma = 0;
+};
 
+// l/m in lowest terms, l, m >= 1. Looks for the best expansion the pass
+// asks for; `najlepsze` comes back as the best found (empty if none), its
+// denominators increasing.
+WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, const Przebieg &pytanie, Zegar &zegar,
+                        std::vector<Liczba> &najlepsze);
 
 // The largest denominator with at most `limit_cyfr` digits.
 Liczba najwiekszy_mianownik(std::size_t limit_cyfr);
@@ -41,13 +53,15 @@ enum class WynikNajkrotszego {
     BRAK,            // no expansion within the limits on digits and terms
 };
 
-// The shortest expansion of l/m (lowest terms, 0 < l < m) under `granice`:
-// K = 1, 2, ... up to the term limit (a unit fraction is its own shortest
-// expansion), each with a bound on the largest denominator that starts at
-// the least a K-term expansion can have, ceil(K m / l), and grows fourfold
-// until an expansion turns up, the bound cut nothing (no K terms will do),
-// or the bound has reached the digit limit. K stops growing once K terms
-// within the digit limit add up to more than l/m.
+// The shortest expansion of l/m (lowest terms, l, m >= 1) under `granice`:
+// K = 1, 2, ... up to the term limit (only K = --terms when that is given),
+// each with a bound on the largest denominator that starts at the least a
+// K-term expansion can have, ceil(K m / l), and grows (fourfold; by a
+// quarter with K fixed, where the passes are dense and cost far more past
+// the answer) until an expansion turns up, the bound cut nothing (no K
+// terms will do), or the bound has reached the digit limit or
+// --max-denominator. K stops growing once K terms within those add up to
+// more than l/m.
 WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Granice &granice, Zegar &zegar,
                                       std::vector<Liczba> &najlepsze);
 
@@ -56,9 +70,13 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
 // the method odd-greedy's), within the limits on digits and terms. False when there is none such.
 bool rozwiniecie_zapasowe(const Liczba &l, const Liczba &m, const Granice &granice, std::vector<Liczba> &mianowniki);
 
-// The methods `shortest` and `smallest`, for the methods' table.
+// The methods `shortest`, `smallest` and `least-sum`, for the methods' table.
 bool najkrotsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik);
 bool najmniejsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik);
+bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik);
+
+// Whether a search is held to --terms, --min-denominator or --max-denominator.
+bool z_warunkami(const Granice &granice);
 
 // The reasons the searches give, shared by both.
 std::string powod_bez_rozwiniecia(const Liczba &m, const Granice &granice);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arithmetic/liczba.h"
+#include "arithmetic/metody.h"
 #include "arithmetic/przejscie.h"
 #include "arithmetic/rozklad_dokladny.h"
 
@@ -19,16 +20,16 @@ struct Wyliczone {
     bool poza_limitem = false;
 };
 
-// Hands every expansion of l/m (lowest terms, 0 < l <= m) into exactly
-// `wyrazy` distinct unit fractions (odd denominators only with
-// `nieparzyste`) to `wywolanie`, in lexicographic order of the denominator
-// lists. No denominator past `limit_cyfr` digits is ever built: where the
-// walk would need one it stops. Memory stays within a few times `wyrazy`
-// numbers of that many digits, whatever `wyrazy` is.
-Wyliczone wylicz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
-                             const WywolanieWyliczania &wywolanie, const PostepWyliczania &postep = nullptr,
-                             std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR);
+// Hands every expansion of l/m (lowest terms, l, m >= 1) into exactly
+// `wyrazy` distinct unit fractions to `wywolanie`, in lexicographic order of
+// the denominator lists, within `granice`: odd denominators only, every
+// denominator at least od_mianownika and at most do_mianownika when set.
+// No denominator past the digit limit is ever built: where the walk would
+// need one it stops. Memory stays within a few times `wyrazy` numbers of
+// that many digits, whatever `wyrazy` is.
+Wyliczone wylicz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Granice &granice,
+                             const WywolanieWyliczania &wywolanie, const PostepWyliczania &postep = nullptr);
 
 // How many such expansions there are.
-Wyliczone policz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, bool nieparzyste,
-                             const PostepWyliczania &postep = nullptr, std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR);
+Wyliczone policz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Granice &granice,
+                             const PostepWyliczania &postep = nullptr);

@@ -24,6 +24,7 @@ const std::string NIELICZBOWE[] = {
     "", "nieczytelny ulamek", "liczba spoza zakresu 32 bitow; opcja -e liczy dokladnie",
     "liczba dluzsza niz " + std::to_string(NAJWIECEJ_CYFR) + " cyfr"};
 constexpr const char *NIEWLASCIWY = "to nie jest ulamek wlasciwy liczb dodatnich";
+constexpr const char *DODATNI = "to nie jest ulamek liczb dodatnich";
 constexpr const char *BEZ_DOWODU = "nie udowodniono, ze to najlepszy rozklad: skonczyl sie czas (--budget)";
 
 std::string cytat(std::string_view tekst, bool uciety)
@@ -53,8 +54,8 @@ void PodaneUlamki::zamien(std::string_view jak_podany, std::string_view l_tekst,
     }
     if (opcje_.wyliczenie > 0)
         return wylicz(jak_podany);
-    if (!para_przyjeta(para_))
-        return odrzuc(jak_podany, NIEWLASCIWY);
+    if (metoda_.rodzaj == RodzajMetody::SZUKANIE && !opcje_.porownanie ? !para_dodatnia(para_) : !para_przyjeta(para_))
+        return odrzuc(jak_podany, metoda_.rodzaj == RodzajMetody::SZUKANIE && !opcje_.porownanie ? DODATNI : NIEWLASCIWY);
     if (opcje_.porownanie) {
         // Said once for the fraction, after its table, however many of
         // its searches ran out of time.
@@ -230,8 +231,8 @@ void PodaneUlamki::wypisz()
 // --all and --count: every expansion of the pair into K terms, or their number.
 void PodaneUlamki::wylicz(std::string_view jak_podany)
 {
-    if (!para_do_wyliczania(para_))
-        return odrzuc(jak_podany, "to nie jest ulamek liczb dodatnich o liczniku nie wiekszym od mianownika");
+    if (!para_dodatnia(para_))
+        return odrzuc(jak_podany, DODATNI);
     // A walk stopped at the digit limit has no count; the lines it listed
     // are expansions all the same.
     if (opcje_.tylko_liczba) {

@@ -45,8 +45,15 @@ constexpr int OPCJA_BUDGET = 259;
 constexpr int OPCJA_ALL = 260;
 constexpr int OPCJA_COUNT = 261;
 constexpr int OPCJA_ODD = 262;
+constexpr int OPCJA_TERMS = 263;
+constexpr int OPCJA_MIN_DENOMINATOR = 264;
+constexpr int OPCJA_MAX_DENOMINATOR = 265;
 // The most terms --all and --count take: far beyond any count that ends.
 constexpr std::size_t NAJWIECEJ_WYRAZOW_WYLICZANIA = 100;
+// The most terms --terms takes, and the largest denominator bound: the
+// most digits an option's number may have.
+constexpr std::size_t NAJWIECEJ_WYRAZOW_SZUKANIA = 100000;
+constexpr std::size_t NAJWIEKSZY_MIANOWNIK_OPCJI = 999999999999999;
 // The longest budget taken, in seconds (about 31 years).
 constexpr double NAJDLUZSZY_BUDZET = 1e9;
 // No limit larger than this makes sense in memory; it also keeps the count in range.
@@ -60,6 +67,8 @@ const char *const POMOC =
     "Bez ulamkow program dziala interaktywnie: menu, klawisze i pytania o licznik\n"
     "i mianownik. Z ulamkami wypisuje rownanie kazdego z nich i konczy. Argument -\n"
     "czyta ulamki ze standardowego wejscia, po jednym w wierszu: L/M albo L M.\n"
+    "Szukania (shortest, smallest, least-sum), --all i --count przyjmuja tez\n"
+    "ulamki rowne 1 i wieksze (1/1, 3/2, 2/1).\n"
     "\n"
     "  -1, --one-line       kazde rownanie w jednym wierszu\n"
     "  -e, --exact          dokladnie, na liczbach dowolnej dlugosci (na wejsciu do\n"
@@ -72,13 +81,17 @@ const char *const POMOC =
     "  -s, --steps          przed wynikiem pokazuje kolejne kroki metody\n"
     "      --compare        wszystkie metody obok siebie, w jednej tabeli\n"
     "      --budget=S       najwyzej S sekund czasu procesora szukania (shortest,\n"
-    "                         smallest) na ulamek, domyslnie 10; potem najlepszy\n"
-    "                         znaleziony, bez dowodu (kod wyjscia 1)\n"
+    "                         smallest, least-sum) na ulamek, domyslnie 10; potem\n"
+    "                         najlepszy znaleziony, bez dowodu (kod wyjscia 1)\n"
     "      --all=K          kazdy rozklad na dokladnie K roznych ulamkow egipskich,\n"
     "                         po jednym w wierszu (takze dla L/M = 1)\n"
     "      --count=K        tylko liczba takich rozkladow\n"
-    "      --odd            tylko nieparzyste mianowniki (shortest, smallest, --all,\n"
+    "      --odd            tylko nieparzyste mianowniki (shortest, smallest,\n"
+    "                         least-sum, --all, --count)\n"
+    "      --terms=K        szukanie rozkladu na dokladnie K wyrazow\n"
+    "      --min-denominator=N  kazdy mianownik co najmniej N (szukania, --all,\n"
     "                         --count)\n"
+    "      --max-denominator=N  kazdy mianownik najwyzej N (jak wyzej)\n"
     "  -j, --jobs=N         ulamki z wejscia (-) liczone w N watkach, wyniki w\n"
     "                         kolejnosci wejscia (domyslnie tyle, ile rdzeni)\n"
     "  -h, --help           pokazuje te pomoc i konczy\n"
@@ -111,6 +124,9 @@ const option OPCJE[] = {
     {"all", required_argument, nullptr, OPCJA_ALL},
     {"count", required_argument, nullptr, OPCJA_COUNT},
     {"odd", no_argument, nullptr, OPCJA_ODD},
+    {"terms", required_argument, nullptr, OPCJA_TERMS},
+    {"min-denominator", required_argument, nullptr, OPCJA_MIN_DENOMINATOR},
+    {"max-denominator", required_argument, nullptr, OPCJA_MAX_DENOMINATOR},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -331,6 +347,19 @@ int uruchom(int argc, char **argv)
         case OPCJA_ODD:
             opcje.granice.nieparzyste = true;
             break;
+        case OPCJA_TERMS:
+            if (!liczba_calkowita(optarg, NAJWIECEJ_WYRAZOW_SZUKANIA, opcje.granice.wyrazy))
+                return blad_uzycia("nieprawidlowa liczba wyrazow '" + widoczny_tekst(optarg) +
+                                   "': potrzebna liczba od 1 do " + std::to_string(NAJWIECEJ_WYRAZOW_SZUKANIA));
+            break;
+        case OPCJA_MIN_DENOMINATOR:
+        case OPCJA_MAX_DENOMINATOR:
+            if (!liczba_calkowita(optarg, NAJWIEKSZY_MIANOWNIK_OPCJI, znak == OPCJA_MIN_DENOMINATOR
+                                                                           ? opcje.granice.od_mianownika
+                                                                           : opcje.granice.do_mianownika))
+                return blad_uzycia("nieprawidlowy mianownik '" + widoczny_tekst(optarg) +
+                                   "': potrzebna liczba od 1 do " + std::to_string(NAJWIEKSZY_MIANOWNIK_OPCJI));
+            break;
         case 'j':
             if (!liczba_calkowita(optarg, NAJWIECEJ_WATKOW, watki))
                 return blad_uzycia("nieprawidlowa liczba watkow '" + widoczny_tekst(optarg) +
@@ -354,7 +383,14 @@ int uruchom(int argc, char **argv)
         opcje.dokladnie = true;
     const bool szuka = metoda.rodzaj == RodzajMetody::SZUKANIE;
     if (opcje.granice.nieparzyste && !szuka && opcje.wyliczenie == 0 && !opcje.porownanie)
-        return blad_uzycia("opcja '--odd' dziala tylko z -m shortest, -m smallest, --all, --count i --compare");
+        return blad_uzycia("opcja '--odd' dziala tylko z szukaniami (-m shortest, smallest, least-sum), --all, --count "
+                           "i --compare");
+    if (opcje.granice.wyrazy > 0 && !szuka)
+        return blad_uzycia("opcja '--terms' dziala tylko z szukaniami (-m shortest, smallest, least-sum); --all i "
+                           "--count same podaja liczbe wyrazow");
+    if ((opcje.granice.od_mianownika > 1 || opcje.granice.do_mianownika > 0) && !szuka && opcje.wyliczenie == 0)
+        return blad_uzycia("opcje '--min-denominator' i '--max-denominator' dzialaja tylko z szukaniami (-m "
+                           "shortest, smallest, least-sum), --all i --count");
     if (opcje.wyliczenie > 0 && (opcje.porownanie || opcje.kroki || opcje.metoda != nullptr))
         return blad_uzycia("opcje '--all' i '--count' wykluczaja sie z -m, -s i --compare");
     // A table has a row of its own for every method, each on one line.

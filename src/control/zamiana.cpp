@@ -34,9 +34,9 @@ bool para_przyjeta(const Para &para)
     return para.l32 >= 1 && para.m32 >= 1 && para.l32 < para.m32;
 }
 
-bool para_do_wyliczania(const Para &para)
+bool para_dodatnia(const Para &para)
 {
-    return para.dokladna && para.l >= 1 && para.m >= 1 && para.l <= para.m;
+    return para.dokladna && para.l >= 1 && para.m >= 1;
 }
 
 std::string tekst_pary(const Para &para)
@@ -234,9 +234,9 @@ Wyliczone wylicz_pare(const Para &para, std::size_t wyrazy, const Granice &grani
         postep = pokaz_postep_wyliczania;
     zacznij_postep();
     if (kazde == nullptr)
-        return policz_rozwiniecia(l, m, wyrazy, granice.nieparzyste, postep, granice.limit_cyfr);
+        return policz_rozwiniecia(l, m, wyrazy, granice, postep);
     std::string wiersz;
-    return wylicz_rozwiniecia(l, m, wyrazy, granice.nieparzyste, [&](const std::vector<Liczba> &mianowniki) {
+    return wylicz_rozwiniecia(l, m, wyrazy, granice, [&](const std::vector<Liczba> &mianowniki) {
         wiersz.clear();
         JedenWiersz jeden(wiersz);
         jeden.ulamek(para.l, para.m);
@@ -245,5 +245,5 @@ Wyliczone wylicz_pare(const Para &para, std::size_t wyrazy, const Granice &grani
         jeden.zapisz();
         (*kazde)(wiersz);
         return true;
-    }, postep, granice.limit_cyfr);
+    }, postep);
 }

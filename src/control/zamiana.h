@@ -36,9 +36,9 @@ Liczbowe wczytaj_liczbe(std::string_view slowo, bool mianownik, Para &para);
 bool licznik_zerowy(const Para &para);
 // Both at least 1, the numerator smaller than the denominator.
 bool para_przyjeta(const Para &para);
-// For --all and --count: both at least 1 and the numerator not above the
-// denominator (1/1 is the classic case).
-bool para_do_wyliczania(const Para &para);
+// For the searches, --all and --count: both at least 1, in unbounded
+// integers; a fraction of 1 or more too (1/1 is the classic case).
+bool para_dodatnia(const Para &para);
 // The pair as "L/M", in decimal.
 std::string tekst_pary(const Para &para);
 

@@ -1,0 +1,105 @@
+// The method `least-sum`: the least sum of the denominators; among those
+// the fewest terms; among those the smallest list read from the largest
+// denominator down. With --terms=K and 1/1 it is OEIS A213062.
+//
+// For each K from 1 on, passes of the walk with the objective SUMA: the
+// sum bound S starts at the least a K-term expansion can have and grows by
+// a quarter until an expansion turns up; once one has, each larger K is
+// searched only below its sum. K terms whose reciprocals add up to l/m
+// have denominators adding up to at least K^2 m / l (Cauchy-Schwarz), so
+// K stops growing once that reaches the best sum.
+#include "arithmetic/szukanie.h"
+
+#include <algorithm>
+
+#include "arithmetic/metody_wspolne.h"
+
+namespace {
+
+// The sum bound grows by a quarter for the first passes, then doubles: a
+// K with no expansion at all is known only once the bound cuts nothing.
+constexpr unsigned CZESC_WZROSTU_SUMY = 4;
+constexpr unsigned PRZEBIEGI_POWOLI = 8;
+
+// The least sum K terms of l/m can have: K^2 m / l, and K distinct
+// denominators from `od` on.
+Liczba najmniejsza_mozliwa(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Liczba &od)
+{
+    Liczba z_nierownosci, reszta;
+    sufit_ilorazu(Liczba(m * wyrazy * wyrazy), l, z_nierownosci, reszta);
+    const Liczba kolejne = od * wyrazy + Liczba(wyrazy) * (wyrazy - 1) / 2;
+    return std::max(z_nierownosci, kolejne);
+}
+
+Liczba suma(const std::vector<Liczba> &mianowniki)
+{
+    Liczba s = 0;
+    for (const Liczba &d : mianowniki)
+        s += d;
+    return s;
+}
+
+} // namespace
+
+bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik)
+{
+    wynik.mianowniki.clear();
+    wynik.udowodniony = true;
+    wynik.powod.clear();
+    if (granice.nieparzyste && parzysta(m)) {
+        wynik.powod = powod_bez_rozwiniecia(m, granice);
+        return false;
+    }
+    Zegar zegar(granice);
+    const Liczba do_ = granice.do_mianownika;
+    const Liczba najwiekszy = do_ > 0 ? do_ : najwiekszy_mianownik(granice.limit_cyfr);
+    Przebieg pytanie;
+    pytanie.od = std::max<std::uint64_t>(granice.od_mianownika, 1);
+    pytanie.nieparzyste = granice.nieparzyste;
+    std::vector<Liczba> najlepsze, kandydat;
+    Liczba najlepsza_suma;
+    const std::size_t pierwsze = granice.wyrazy > 0 ? granice.wyrazy : 1;
+    const std::size_t ostatnie = granice.wyrazy > 0 ? granice.wyrazy : granice.limit_wyrazow;
+    for (std::size_t wyrazy = pierwsze; wyrazy <= ostatnie; ++wyrazy) {
+        const Liczba najmniej = najmniejsza_mozliwa(l, m, wyrazy, pytanie.od);
+        if (!najlepsze.empty() && najmniej >= najlepsza_suma)
+            break;  // and so for every larger K
+        // K terms no larger than the largest denominator allowed add up to
+        // at least K / that, and so do more terms.
+        if (l * najwiekszy < m * wyrazy)
+            break;
+        // The other K - 1 terms take at least this much of the sum.
+        const Liczba inne = pytanie.od * (wyrazy - 1) + Liczba(wyrazy - 1) * (wyrazy - 2) / 2;
+        // K distinct denominators within the bound add up to at most this.
+        const Liczba najwieksza_suma = najwiekszy * wyrazy - Liczba(wyrazy) * (wyrazy - 1) / 2;
+        pytanie.wyrazy = wyrazy;
+        pytanie.suma = najlepsze.empty() ? najmniej : najlepsza_suma - 1;
+        for (unsigned przebiegi = 1;; ++przebiegi) {
+            const bool na_limicie = pytanie.suma >= najwieksza_suma;
+            if (na_limicie)
+                pytanie.suma = najwieksza_suma;
+            pytanie.granica = std::min(Liczba(pytanie.suma - inne), najwiekszy);
+            const WynikPrzebiegu w = przebieg(l, m, pytanie, zegar, kandydat);
+            if (w == WynikPrzebiegu::CZAS)
+                return bez_dowodu(l, m, granice, najlepsze, wynik);
+            if (w == WynikPrzebiegu::ZNALEZIONE) {
+                najlepsze = kandydat;  // below the best sum so far, with more terms
+                najlepsza_suma = suma(najlepsze);
+                break;
+            }
+            // None at all, or none below the best: more terms next.
+            if (w == WynikPrzebiegu::BRAK || !najlepsze.empty() || na_limicie)
+                break;
+            if (przebiegi < PRZEBIEGI_POWOLI)
+                pytanie.suma += std::max(Liczba(1), Liczba(pytanie.suma / CZESC_WZROSTU_SUMY));
+            else
+                pytanie.suma *= 2;
+        }
+    }
+    if (najlepsze.empty()) {
+        wynik.powod = powod_bez_rozwiniecia(m, granice);
+        return false;
+    }
+    wynik.mianowniki = std::move(najlepsze);
+    return true;
+}
