@@ -997,3 +997,63 @@ TEST(NajmniejszaSuma, JakWolneSzukanieDoMianownika10)
             EXPECT_EQ(d, najlepsza) << l << "/" << m;
         }
 }
+
+// Published values of the questions research asks about 1, each from the
+// search or count that answers it. A030659 (smallest largest denominator
+// of 1 in n terms) and A213062 (least sum of denominators of 1 in n terms)
+// as published; A192881 (fewest terms for 1 with every denominator at
+// least n) as published; A144063 (expansions of 1 into K terms with every
+// denominator at most 256) as published for K <= 5 and as two independent
+// programs and a bounded brute force found for K = 6, 7, 8, where the
+// published 642, 5623 and 47126 are wrong. The least values of A030659 are
+// checked by the slow search too: none below, one at.
+// A search's answer for 1, checked proven and adding up.
+std::vector<mpz_class> jedynka(const char *metoda, const Granice &granice)
+{
+    const Rozwiniecie r = szukaj(metoda, 1, 1, granice);
+    EXPECT_TRUE(r.udowodniony) << metoda << ": " << r.powod;
+    std::vector<mpz_class> d = z_listy(r.mianowniki);
+    EXPECT_EQ(sprawdz(1, 1, d, false), "") << metoda;
+    return d;
+}
+
+TEST(Opublikowane, JedynkaWWarunkach)
+{
+    const long A030659[] = {6, 12, 15, 15, 18, 20, 24, 24, 28, 30, 33, 33, 35, 36, 40, 42, 48, 52, 52, 54, 55, 55, 56, 60};
+    for (std::size_t i = 0; i < std::size(A030659); ++i) {
+        Granice granice = bez_pospiechu();
+        granice.wyrazy = i + 3;
+        const std::vector<mpz_class> d = jedynka("smallest", granice);
+        ASSERT_EQ(d.size(), i + 3) << "A030659 n = " << i + 3;
+        EXPECT_EQ(d.back(), A030659[i]) << "A030659 n = " << i + 3;
+        if (i + 3 <= 6) {
+            EXPECT_TRUE(wszystkie_w_warunkach(1, 1, {1, A030659[i] - 1, false, i + 3}).empty());
+            EXPECT_FALSE(wszystkie_w_warunkach(1, 1, {1, A030659[i], false, i + 3}).empty());
+        }
+    }
+    const long A213062[] = {11, 24, 38, 50, 71, 87, 106, 127, 151, 185, 211, 249};
+    for (std::size_t i = 0; i < std::size(A213062); ++i) {
+        Granice granice = bez_pospiechu();
+        granice.wyrazy = i + 3;
+        const std::vector<mpz_class> d = jedynka("least-sum", granice);
+        const mpz_class suma = std::accumulate(d.begin(), d.end(), mpz_class(0));
+        EXPECT_EQ(d.size(), i + 3);
+        EXPECT_EQ(suma, A213062[i]) << "A213062 n = " << i + 3;
+    }
+    const std::size_t A192881[] = {1, 3, 5, 8, 10, 11, 13, 15, 17, 19};
+    for (std::size_t i = 0; i < std::size(A192881); ++i) {
+        Granice granice = bez_pospiechu();
+        granice.od_mianownika = i + 1;
+        const std::vector<mpz_class> d = jedynka("shortest", granice);
+        EXPECT_EQ(d.size(), A192881[i]) << "A192881 n = " << i + 1;
+        EXPECT_GE(d.front(), i + 1);
+        // With the number of terms given, the same answer by the other driver.
+        granice.wyrazy = A192881[i];
+        EXPECT_EQ(jedynka("shortest", granice), d) << "A192881 n = " << i + 1;
+    }
+    const std::uint64_t A144063[] = {1, 0, 1, 6, 62, 640, 5605, 46980};
+    Granice do_256;
+    do_256.do_mianownika = 256;
+    for (std::size_t k = 1; k <= std::size(A144063); ++k)
+        EXPECT_EQ(policz_rozwiniecia(Liczba(1), Liczba(1), k, do_256).ile, A144063[k - 1]) << "A144063 K = " << k;
+}

@@ -16,10 +16,11 @@
 
 namespace {
 
-// The sum bound grows by a quarter for the first passes, then doubles: a
+// The sum bound grows by a sixteenth for the first passes (a pass far past
+// the answer costs more than several below it), then doubles: a
 // K with no expansion at all is known only once the bound cuts nothing.
-constexpr unsigned CZESC_WZROSTU_SUMY = 4;
-constexpr unsigned PRZEBIEGI_POWOLI = 8;
+constexpr unsigned CZESC_WZROSTU_SUMY = 16;
+constexpr unsigned PRZEBIEGI_POWOLI = 16;
 
 // The least sum K terms of l/m can have: K^2 m / l, and K distinct
 // denominators from `od` on.

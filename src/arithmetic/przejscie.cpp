@@ -74,6 +74,7 @@ struct Spacer {
     Liczba granica;
     std::uint64_t granica_64 = 0;
     bool granica_natywna = false;
+    bool natywnie = false;  // the walk began on native integers
 
     // The bound S on the sum; natively when within 128 bits.
     bool z_suma = false;
@@ -85,6 +86,12 @@ struct Spacer {
     // the type's largest value where the limit is beyond it.
     Liczba128 najwiekszy_128 = std::numeric_limits<Liczba128>::max();
     std::uint64_t najwiekszy_64 = std::numeric_limits<std::uint64_t>::max();
+
+    // With the filter: the denominators it allows (from `od` on, odd only
+    // when asked), increasing, and the sums of their reciprocals and of
+    // themselves before each, for the bounds of a dense walk.
+    std::vector<std::uint64_t> dozwolone;
+    std::vector<double> odwrotnosci, sumy;
 
     // Progress.
     std::vector<Liczba> poczatek;
@@ -256,6 +263,9 @@ void znalezione(Spacer &s, const Liczba &x, const Liczba &y)
         return;
     najlepsze = k;
     ustaw_granice(s, y);
+    // A walk begun with no bound takes the first one it finds; the native
+    // walk only one it can hold.
+    s.ograniczona = s.ograniczona || s.granica_natywna || !s.natywnie;
 }
 
 // ---- unbounded integers ----
@@ -717,10 +727,12 @@ void najlepsza_para_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_
     }
     // b divides lcm(x, y), so each of its prime powers divides x or y and
     // is at most B.
-    if (b / s.granica_64 >= s.granica_64)
+    if (s.ograniczona && b / s.granica_64 >= s.granica_64)
         return przytnij(s);
     rozloz_na_czynniki_64(b, s.czynniki);
     for (const Czynnik64 &c : s.czynniki) {
+        if (!s.ograniczona)
+            break;
         std::uint64_t potega = 1;
         for (unsigned e = 0; e < c.wykladnik && potega <= s.granica_64; ++e)
             potega = potega > s.granica_64 / c.p ? s.granica_64 + 1 : potega * c.p;
@@ -744,6 +756,70 @@ void najlepsza_para_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_
         return;
     const std::uint64_t t = szukanie.najlepszy;
     znalezione(s, Liczba((t + b) / a), z_128((kwadrat / t + b) / a));
+}
+
+// The bounds of a dense walk, over the allowed denominators alone: k terms
+// from the i-th on add up to at most the k smallest's reciprocals, and to at
+// least the k largest's up to B; the next term leaves at least the k - 1
+// largest's. With a sum bound, they add up to at least the k smallest. In
+// double, with a margin that cuts only what is clearly out. Narrows [d,
+// d_do] to positions [od_i, do_i) of the allowed list; false when nothing
+// is left.
+constexpr double ZAPAS_GESTY = 1e-10;
+
+bool gesto(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::uint64_t d, Liczba128 d_do,
+           Liczba128 suma, std::size_t &od_i, std::size_t &do_i)
+{
+    const std::vector<std::uint64_t> &D = s.dozwolone;
+    const std::vector<double> &P = s.odwrotnosci;
+    const double r = static_cast<double>(a) / static_cast<double>(b);
+    std::size_t i = static_cast<std::size_t>(std::lower_bound(D.begin(), D.end(), d) - D.begin());
+    std::size_t hi = D.size();
+    if (s.ograniczona)
+        hi = static_cast<std::size_t>(std::upper_bound(D.begin(), D.end(), s.granica_64) - D.begin());
+    // A candidate the filter removed is a cut by the bound, as the filter
+    // depends on it: some d of the range, of the right parity, not allowed.
+    const std::uint64_t krok = s.nieparzyste ? 2 : 1;
+    const std::uint64_t ostatni = d_do < D.back() ? static_cast<std::uint64_t>(d_do) : D.back();
+    if (d <= ostatni) {
+        const auto w_liscie = static_cast<std::uint64_t>(
+            std::upper_bound(D.begin(), D.end(), ostatni) - D.begin() - static_cast<std::ptrdiff_t>(i));
+        if (w_liscie < (ostatni - d) / krok + 1)
+            przytnij(s);
+    }
+    // The allowed list depends on the bound, so each cut here is by it.
+    if (hi < i + k || P[hi] - P[hi - k] > r * (1 + ZAPAS_GESTY) || P[i + k] - P[i] < r * (1 - ZAPAS_GESTY))
+        return przytnij(s), false;
+    // The next term leaves at least the k - 1 largest: 1/d <= r - those.
+    const double zostaje = r - (P[hi] - P[hi - k + 1]);
+    if (zostaje <= 0)
+        return przytnij(s), false;
+    const double najmniejszy = 1 / zostaje * (1 - ZAPAS_GESTY);
+    if (najmniejszy > static_cast<double>(D[i]))
+        i = static_cast<std::size_t>(std::lower_bound(D.begin() + static_cast<std::ptrdiff_t>(i),
+                                                      D.begin() + static_cast<std::ptrdiff_t>(hi),
+                                                      static_cast<std::uint64_t>(najmniejszy)) - D.begin());
+    // The last first term whose k smallest still reach r: the sums fall as
+    // the start moves on.
+    std::size_t lo = i, gora = hi - k + 1;  // the answer is in [lo, gora)
+    if (lo >= gora || P[lo + k] - P[lo] < r * (1 - ZAPAS_GESTY))
+        return przytnij(s), false;
+    while (gora - lo > 1) {
+        const std::size_t srodek = lo + (gora - lo) / 2;
+        if (P[srodek + k] - P[srodek] >= r * (1 - ZAPAS_GESTY))
+            lo = srodek;
+        else
+            gora = srodek;
+    }
+    const std::uint64_t d_do_64 = d_do < UINT64_MAX ? static_cast<std::uint64_t>(d_do) : UINT64_MAX;
+    const std::size_t koniec = static_cast<std::size_t>(
+        std::upper_bound(D.begin() + static_cast<std::ptrdiff_t>(i), D.begin() + static_cast<std::ptrdiff_t>(lo + 1),
+                         d_do_64) - D.begin());
+    if (s.z_suma && suma + static_cast<Liczba128>(s.sumy[i + k] - s.sumy[i]) > s.suma_128)
+        return przytnij(s), false;
+    od_i = i;
+    do_i = koniec;
+    return od_i < do_i;
 }
 
 // The walk on native integers: a/b with a, b below GRANICA_NATYWNA, B
@@ -821,12 +897,20 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
         return;
     }
     const std::size_t poziom = s.wyrazy - k;
-    for (; d <= d_max && !s.przerwane; d += krok) {
+    // Over the allowed denominators alone when there is a filter.
+    std::size_t j = 0, j_do = 0;
+    const bool gesty = !s.dozwolone.empty();
+    if (gesty) {
+        if (!gesto(s, a, b, k, d, d_do, suma, j, j_do))
+            return;
+        d = s.dozwolone[j];
+    }
+    for (; d <= d_max && !s.przerwane; d = gesty ? (++j < j_do ? s.dozwolone[j] : d_max + 1) : d + krok) {
         if (s.ograniczona && d + (k - 1) > s.granica_64)  // B as lowered meanwhile
             return przytnij(s);
         if (s.z_suma && suma + static_cast<Liczba128>(k) * d + trojkat > s.suma_128)
             return przytnij(s);
-        if (!uzyteczny(s, d))
+        if (!gesty && !uzyteczny(s, d))
             continue;
         if (s.listuje || s.szuka)
             s.sciezka[poziom] = d;
@@ -887,8 +971,21 @@ void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie
         s.nastepny_postep = std::chrono::steady_clock::now();
     }
     std::uint64_t l_64 = 0, m_64 = 0, od_64 = 0;
-    if ((!s.ograniczona || s.granica_natywna) && do_natywnej(l, l_64) && do_natywnej(m, m_64) &&
-        do_natywnej(pytanie.od, od_64))
+    const bool natywnie = (!s.ograniczona || s.granica_natywna) && do_natywnej(l, l_64) && do_natywnej(m, m_64) &&
+                          do_natywnej(pytanie.od, od_64);
+    if (natywnie && pytanie.uzyteczne != nullptr) {
+        const std::vector<char> &u = *pytanie.uzyteczne;
+        s.odwrotnosci.assign(1, 0.0);
+        s.sumy.assign(1, 0.0);
+        for (std::uint64_t d = std::max<std::uint64_t>(od_64, 1); d < u.size(); ++d)
+            if (u[d] != 0 && !(s.nieparzyste && d % 2 == 0)) {
+                s.dozwolone.push_back(d);
+                s.odwrotnosci.push_back(s.odwrotnosci.back() + 1 / static_cast<double>(d));
+                s.sumy.push_back(s.sumy.back() + static_cast<double>(d));
+            }
+    }
+    s.natywnie = natywnie;
+    if (natywnie)
         dalej_64(s, l_64, m_64, s.wyrazy, std::max<std::uint64_t>(od_64, 1), 0);
     else
         dalej_duze(s, l, m, s.wyrazy, pytanie.od < 1 ? Liczba(1) : pytanie.od);
