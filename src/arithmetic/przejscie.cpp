@@ -74,7 +74,6 @@ struct Spacer {
     Liczba granica;
     std::uint64_t granica_64 = 0;
     bool granica_natywna = false;
-    bool natywnie = false;  // the walk began on native integers
 
     // The bound S on the sum; natively when within 128 bits.
     bool z_suma = false;
@@ -263,9 +262,6 @@ void znalezione(Spacer &s, const Liczba &x, const Liczba &y)
         return;
     najlepsze = k;
     ustaw_granice(s, y);
-    // A walk begun with no bound takes the first one it finds; the native
-    // walk only one it can hold.
-    s.ograniczona = s.ograniczona || s.granica_natywna || !s.natywnie;
 }
 
 // ---- unbounded integers ----
@@ -727,12 +723,10 @@ void najlepsza_para_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_
     }
     // b divides lcm(x, y), so each of its prime powers divides x or y and
     // is at most B.
-    if (s.ograniczona && b / s.granica_64 >= s.granica_64)
+    if (b / s.granica_64 >= s.granica_64)
         return przytnij(s);
     rozloz_na_czynniki_64(b, s.czynniki);
     for (const Czynnik64 &c : s.czynniki) {
-        if (!s.ograniczona)
-            break;
         std::uint64_t potega = 1;
         for (unsigned e = 0; e < c.wykladnik && potega <= s.granica_64; ++e)
             potega = potega > s.granica_64 / c.p ? s.granica_64 + 1 : potega * c.p;
@@ -984,7 +978,6 @@ void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie
                 s.sumy.push_back(s.sumy.back() + static_cast<double>(d));
             }
     }
-    s.natywnie = natywnie;
     if (natywnie)
         dalej_64(s, l_64, m_64, s.wyrazy, std::max<std::uint64_t>(od_64, 1), 0);
     else

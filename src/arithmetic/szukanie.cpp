@@ -139,11 +139,11 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &p,
     pytanie.od = p.od;
     pytanie.granica = p.granica;
     pytanie.suma = p.suma;
-    pytanie.limit_cyfr = p.limit_cyfr;  // a bound is within the limit
+    pytanie.limit_cyfr = SIZE_MAX;  // the bound is within the limit
     pytanie.zegar = &zegar;
     std::vector<char> uzyteczne;
     std::uint64_t granica_64 = 0;
-    if (p.granica > 0 && do_64_bitow(p.granica, granica_64) && granica_64 <= GRANICA_FILTRA) {
+    if (do_64_bitow(p.granica, granica_64) && granica_64 <= GRANICA_FILTRA) {
         uzyteczne = filtr_modularny(l, m, granica_64);
         for (std::uint64_t z : zakazane)
             for (std::uint64_t w = z; w <= granica_64; w += z)
@@ -160,9 +160,9 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &p,
     najlepsze = std::move(wynik.najlepsze);
     if (wynik.czas || zegar.koniec())
         return WynikPrzebiegu::CZAS;
-    if (!najlepsze.empty() && !wynik.poza_limitem)
+    if (!najlepsze.empty())
         return WynikPrzebiegu::ZNALEZIONE;
-    return wynik.przyciete || wynik.poza_limitem ? WynikPrzebiegu::BRAK_W_GRANICY : WynikPrzebiegu::BRAK;
+    return wynik.przyciete ? WynikPrzebiegu::BRAK_W_GRANICY : WynikPrzebiegu::BRAK;
 }
 
 } // namespace

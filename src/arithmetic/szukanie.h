@@ -36,8 +36,6 @@ struct Przebieg {
     // shortest search go without it. Not with a sum.
     bool rozdziel = false;
     Liczba suma = 0;
-    // With no bound (granica 0): the digit limit, where the walk stops.
-    std::size_t limit_cyfr = SIZE_MAX;
 };
 
 // l/m in lowest terms, l, m >= 1. Looks for the best expansion the pass
