@@ -998,6 +998,57 @@ TEST(NajmniejszaSuma, JakWolneSzukanieDoMianownika10)
         }
 }
 
+// The dense walk answers as the plain walk: the counts, the best by the
+// largest denominator and by the least sum, under odd denominators, a lower
+// bound, the modular filter, and for targets of 1 and more, on questions
+// small enough for the plain walk.
+TEST(PrzejscieGeste, JakZwyklePrzejscie)
+{
+    const struct {
+        long l, m;
+        Cel cel;
+        std::size_t wyrazy;
+        long od, granica, suma;
+        bool nieparzyste, filtr;
+    } pytania[] = {
+        {1, 1, Cel::WSZYSTKIE, 8, 1, 60, 0, false, false},
+        {1, 1, Cel::WSZYSTKIE, 9, 1, 45, 0, false, true},
+        {1, 1, Cel::WSZYSTKIE, 9, 1, 231, 0, true, false},
+        {1, 1, Cel::NAJWIEKSZY, 10, 1, 30, 0, false, false},
+        {1, 1, Cel::NAJWIEKSZY, 12, 1, 40, 0, false, true},
+        {1, 1, Cel::NAJWIEKSZY, 9, 1, 240, 0, true, true},
+        {1, 1, Cel::SUMA, 10, 1, 60, 140, false, false},
+        {1, 1, Cel::SUMA, 11, 1, 60, 0, false, true},
+        {7, 12, Cel::WSZYSTKIE, 8, 3, 48, 0, false, false},
+        {5, 6, Cel::NAJWIEKSZY, 8, 4, 60, 0, false, true},
+        {3, 2, Cel::WSZYSTKIE, 8, 1, 30, 0, false, false},
+        {2, 1, Cel::SUMA, 9, 1, 40, 0, false, false},
+        {13, 17, Cel::NAJWIEKSZY, 8, 1, 120, 0, false, true},
+    };
+    for (const auto &p : pytania) {
+        std::vector<char> uzyteczne;
+        Pytanie pytanie;
+        pytanie.cel = p.cel;
+        pytanie.wyrazy = p.wyrazy;
+        pytanie.od = p.od;
+        pytanie.granica = p.granica;
+        pytanie.suma = p.suma;
+        pytanie.nieparzyste = p.nieparzyste;
+        if (p.filtr) {
+            uzyteczne = filtr_modularny(p.l, p.m, static_cast<std::uint64_t>(p.granica));
+            pytanie.uzyteczne = &uzyteczne;
+        }
+        Przejscie gesto, zwykle;
+        przejdz(p.l, p.m, pytanie, gesto);
+        pytanie.gesto = false;
+        przejdz(p.l, p.m, pytanie, zwykle);
+        const std::string opis = std::to_string(p.l) + "/" + std::to_string(p.m) + " K = " + std::to_string(p.wyrazy);
+        EXPECT_EQ(gesto.ile, zwykle.ile) << opis;
+        EXPECT_EQ(gesto.najlepsze, zwykle.najlepsze) << opis;
+        EXPECT_TRUE(p.cel == Cel::WSZYSTKIE ? gesto.ile > 0 : !gesto.najlepsze.empty()) << opis;
+    }
+}
+
 // Published values of the questions research asks about 1, each from the
 // search or count that answers it. A030659 (smallest largest denominator
 // of 1 in n terms) and A213062 (least sum of denominators of 1 in n terms)
@@ -1005,8 +1056,10 @@ TEST(NajmniejszaSuma, JakWolneSzukanieDoMianownika10)
 // least n) as published; A144063 (expansions of 1 into K terms with every
 // denominator at most 256) as published for K <= 5 and as two independent
 // programs and a bounded brute force found for K = 6, 7, 8, where the
-// published 642, 5623 and 47126 are wrong. The least values of A030659 are
-// checked by the slow search too: none below, one at.
+// published 642, 5623 and 47126 are wrong; for K = 9 and 10 as the plain
+// walk and the dense one both count, against the published 368680 and
+// 2715613. The least values of A030659 are checked by the slow search too:
+// none below, one at.
 // A search's answer for 1, checked proven and adding up.
 std::vector<mpz_class> jedynka(const char *metoda, const Granice &granice)
 {
@@ -1017,9 +1070,12 @@ std::vector<mpz_class> jedynka(const char *metoda, const Granice &granice)
     return d;
 }
 
-TEST(Opublikowane, JedynkaWWarunkach)
+TEST(Opublikowane, A030659)
 {
-    const long A030659[] = {6, 12, 15, 15, 18, 20, 24, 24, 28, 30, 33, 33, 35, 36, 40, 42, 48, 52, 52, 54, 55, 55, 56, 60};
+    const long A030659[] = {6,   12,  15,  15,  18,  20,  24,  24,  28,  30,  33,  33,  35,  36,  40,
+                            42,  48,  52,  52,  54,  55,  55,  56,  60,  63,  72,  75,  75,  76,  76,
+                            77,  78,  80,  85,  85,  88,  90,  95,  96,  96,  100, 102, 104, 104, 108,
+                            110, 114, 115, 115, 119, 119, 120, 126, 130, 132, 135, 138, 143, 144, 144};
     for (std::size_t i = 0; i < std::size(A030659); ++i) {
         Granice granice = bez_pospiechu();
         granice.wyrazy = i + 3;
@@ -1031,7 +1087,12 @@ TEST(Opublikowane, JedynkaWWarunkach)
             EXPECT_FALSE(wszystkie_w_warunkach(1, 1, {1, A030659[i], false, i + 3}).empty());
         }
     }
-    const long A213062[] = {11, 24, 38, 50, 71, 87, 106, 127, 151, 185, 211, 249};
+}
+
+TEST(Opublikowane, A213062)
+{
+    const long A213062[] = {11,  24,  38,  50,  71,  87,  106, 127, 151, 185, 211,
+                            249, 288, 325, 364, 406, 459, 508, 550, 613, 676, 728};
     for (std::size_t i = 0; i < std::size(A213062); ++i) {
         Granice granice = bez_pospiechu();
         granice.wyrazy = i + 3;
@@ -1040,6 +1101,10 @@ TEST(Opublikowane, JedynkaWWarunkach)
         EXPECT_EQ(d.size(), i + 3);
         EXPECT_EQ(suma, A213062[i]) << "A213062 n = " << i + 3;
     }
+}
+
+TEST(Opublikowane, A192881)
+{
     const std::size_t A192881[] = {1, 3, 5, 8, 10, 11, 13, 15, 17, 19};
     for (std::size_t i = 0; i < std::size(A192881); ++i) {
         Granice granice = bez_pospiechu();
@@ -1051,7 +1116,11 @@ TEST(Opublikowane, JedynkaWWarunkach)
         granice.wyrazy = A192881[i];
         EXPECT_EQ(jedynka("shortest", granice), d) << "A192881 n = " << i + 1;
     }
-    const std::uint64_t A144063[] = {1, 0, 1, 6, 62, 640, 5605, 46980};
+}
+
+TEST(Opublikowane, A144063)
+{
+    const std::uint64_t A144063[] = {1, 0, 1, 6, 62, 640, 5605, 46980, 367368, 2705235};
     Granice do_256;
     do_256.do_mianownika = 256;
     for (std::size_t k = 1; k <= std::size(A144063); ++k)

@@ -10,6 +10,7 @@
 #include "arithmetic/calkowite.h"
 #include "arithmetic/czynniki.h"
 #include "arithmetic/metody_wspolne.h"
+#include "arithmetic/przejscie_geste.h"
 #include "arithmetic/zegar.h"
 
 // The expansions are walked term by term in increasing order of the
@@ -56,6 +57,17 @@ constexpr double CO_ILE_POSTEP = 0.1;
 constexpr std::uint64_t NAJWIECEJ_PROB_X = 2048;
 constexpr std::uint64_t NAJWIECEJ_PROB_X_NAJLEPSZEJ = 256;
 
+// A question with a bound this small and this many terms goes to the dense
+// walk (przejscie_geste.h). With fewer terms the walk by increasing
+// denominators, whose last two terms come from divisors, is quicker: the
+// smallest expansion of 127/128 (six terms, passes up to 384) takes 0.01 s
+// so and 0.5 s densely.
+constexpr std::uint64_t GRANICA_GESTA = 4096;
+constexpr std::size_t GESTO_OD_WYRAZOW = 8;
+// Each walk's time in the first round, and its growth from round to round.
+constexpr std::chrono::steady_clock::duration RUNDA = std::chrono::milliseconds(2);
+constexpr int WZROST_RUNDY = 4;
+
 struct Spacer {
     Spacer(const Pytanie &p, Przejscie &w) : pytanie(p), wynik(w) {}
 
@@ -66,6 +78,9 @@ struct Spacer {
     bool szuka = false;     // an objective, not the enumeration
     bool listuje = false;   // the enumeration hands each expansion over
     bool przerwane = false;
+    // The end of this round, and whether it came before the walk's.
+    Termin termin;
+    bool za_dlugo = false;
     std::vector<Liczba> sciezka;  // the denominators chosen so far (listing or searching)
     std::vector<Liczba> kandydat;
 
@@ -127,6 +142,11 @@ inline double harmoniczny(double r, std::size_t k)
 // Looks at the budget; true once it has run out.
 inline bool bez_czasu(Spacer &s)
 {
+    if (s.termin.minal()) {
+        s.za_dlugo = true;
+        s.przerwane = true;
+        return true;
+    }
     if (s.pytanie.zegar == nullptr || !s.pytanie.zegar->tik())
         return false;
     s.wynik.czas = true;
@@ -929,14 +949,31 @@ bool lepsze(const std::vector<Liczba> &a, const std::vector<Liczba> &b)
     return false;
 }
 
-void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik)
+namespace {
+
+// The largest denominator within the digit limit, for the native path.
+void ustaw_limit_cyfr(Spacer &s)
 {
-    wynik.ile = 0;
-    wynik.poza_limitem = wynik.przyciete = wynik.czas = false;
-    wynik.najlepsze.clear();
-    if (pytanie.wyrazy == 0)
+    // 10^38 - 1 is the largest such bound below 2^128.
+    constexpr std::size_t CYFRY_128_BITOW = 38;
+    if (s.pytanie.limit_cyfr > CYFRY_128_BITOW)
         return;
+    s.najwiekszy_128 = 0;
+    for (std::size_t i = 0; i < s.pytanie.limit_cyfr; ++i)
+        s.najwiekszy_128 = s.najwiekszy_128 * 10 + 9;
+    if (s.najwiekszy_128 < s.najwiekszy_64)
+        s.najwiekszy_64 = static_cast<std::uint64_t>(s.najwiekszy_128);
+}
+
+// Walks as asked; false when the round ended first (the result is then to
+// be thrown away).
+bool przejdz_do(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik, Termin termin)
+{
+    wynik = Przejscie();
+    if (pytanie.wyrazy == 0)
+        return true;
     Spacer s(pytanie, wynik);
+    s.termin = termin;
     s.wyrazy = pytanie.wyrazy;
     s.nieparzyste = pytanie.nieparzyste;
     s.szuka = pytanie.cel != Cel::WSZYSTKIE;
@@ -951,15 +988,7 @@ void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie
         s.suma = pytanie.suma;
         s.suma_128 = do_128(pytanie.suma);
     }
-    // 10^38 - 1 is the largest such bound below 2^128.
-    constexpr std::size_t CYFRY_128_BITOW = 38;
-    if (pytanie.limit_cyfr <= CYFRY_128_BITOW) {
-        s.najwiekszy_128 = 0;
-        for (std::size_t i = 0; i < pytanie.limit_cyfr; ++i)
-            s.najwiekszy_128 = s.najwiekszy_128 * 10 + 9;
-        if (s.najwiekszy_128 < s.najwiekszy_64)
-            s.najwiekszy_64 = static_cast<std::uint64_t>(s.najwiekszy_128);
-    }
+    ustaw_limit_cyfr(s);
     if (pytanie.postep != nullptr) {
         s.poczatek.resize(std::min(POCZATEK_POSTEPU, s.wyrazy < 2 ? 0 : s.wyrazy - 2));
         s.nastepny_postep = std::chrono::steady_clock::now();
@@ -982,4 +1011,49 @@ void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie
         dalej_64(s, l_64, m_64, s.wyrazy, std::max<std::uint64_t>(od_64, 1), 0);
     else
         dalej_duze(s, l, m, s.wyrazy, pytanie.od < 1 ? Liczba(1) : pytanie.od);
+    return !s.za_dlugo;
+}
+
+// The allowed denominators of a question for the dense walk; false when it
+// is not one: a listing, few terms, a large bound.
+bool gesto_dozwolone(const Liczba &l, const Liczba &m, const Pytanie &pytanie, std::uint64_t &l_64,
+                     std::uint64_t &m_64, std::vector<std::uint64_t> &dozwolone)
+{
+    std::uint64_t B = 0, od = 0;
+    if (!pytanie.gesto || pytanie.wyrazy < GESTO_OD_WYRAZOW ||
+        (pytanie.cel == Cel::WSZYSTKIE && pytanie.wywolanie != nullptr) || !do_64_bitow(pytanie.granica, B) ||
+        B == 0 || B > GRANICA_GESTA || !do_natywnej(l, l_64) || !do_natywnej(m, m_64) ||
+        !do_natywnej(pytanie.od, od) || za_wiele_cyfr(Liczba(B), pytanie.limit_cyfr))
+        return false;
+    const std::vector<char> *u = pytanie.uzyteczne;
+    for (std::uint64_t d = std::max<std::uint64_t>(od, 1); d <= B; ++d)
+        if (!(pytanie.nieparzyste && d % 2 == 0) && (u == nullptr || (d < u->size() && (*u)[d] != 0)))
+            dozwolone.push_back(d);
+    return true;
+}
+
+} // namespace
+
+// A dense question goes to both walks by turns, each round four times as
+// long as the one before, until one of them is done: the plain walk
+// ends at once where no K terms can reach the target, or where a few large
+// denominators from divisors make up the rest, and only it tells whether
+// the bound cut anything; the dense walk ends where many small
+// denominators do. The plain walk starts over each round, the dense one
+// keeps what it has worked out, and neither costs more than a few times
+// the quicker one alone.
+void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik)
+{
+    std::uint64_t l_64 = 0, m_64 = 0;
+    std::vector<std::uint64_t> dozwolone;
+    if (gesto_dozwolone(l, m, pytanie, l_64, m_64, dozwolone)) {
+        PrzejscieGeste geste(l_64, m_64, pytanie, std::move(dozwolone));
+        for (auto runda = RUNDA; geste.stosuje_sie(); runda *= WZROST_RUNDY) {
+            if (przejdz_do(l, m, pytanie, wynik, Termin(runda)) || wynik.czas)
+                return;
+            if (geste.przejdz(Termin(runda), wynik))
+                return;
+        }
+    }
+    przejdz_do(l, m, pytanie, wynik, Termin());
 }

@@ -5,6 +5,7 @@
 // least-sum) are drivers over it; each pruning rule is written here once.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,32 @@ using WywolanieWyliczania = std::function<bool(const std::vector<Liczba> &mianow
 // Progress of a long walk, about ten times a second: the expansions found
 // so far and the first denominators of the branch being walked.
 using PostepWyliczania = std::function<void(std::uint64_t ile, const std::vector<Liczba> &poczatek)>;
+
+// The end of one round of a walk that gives way to another (przejdz()
+// runs two strategies by turns): looked at every so many steps.
+class Termin {
+public:
+    Termin() = default;  // none: the walk goes to its end
+    explicit Termin(std::chrono::steady_clock::duration czas)
+        : jest_(true), koniec_(std::chrono::steady_clock::now() + czas)
+    {
+    }
+
+    // True once the round is over.
+    bool minal()
+    {
+        constexpr long CO_ILE = 1024;
+        if (!jest_ || --do_spojrzenia_ > 0)
+            return false;
+        do_spojrzenia_ = CO_ILE;
+        return std::chrono::steady_clock::now() >= koniec_;
+    }
+
+private:
+    bool jest_ = false;
+    long do_spojrzenia_ = 1;
+    std::chrono::steady_clock::time_point koniec_;
+};
 
 // What the walk is for.
 enum class Cel {
@@ -48,6 +75,9 @@ struct Pytanie {
     Zegar *zegar = nullptr;                          // the budget, or none
     const WywolanieWyliczania *wywolanie = nullptr;  // WSZYSTKIE: each expansion; nullptr counts only
     const PostepWyliczania *postep = nullptr;
+    // Whether a dense question may take the dense walk (przejscie_geste.h);
+    // the same answer either way, so only the tests turn it off.
+    bool gesto = true;
 };
 
 // What the walk gave.
