@@ -1,6 +1,13 @@
-// Speed of the searches (shortest, smallest) and of counting expansions.
-// Run with `make bench`; the figures are in README.md beside this file.
+// Speed of the searches (shortest, smallest) and of counting expansions,
+// and of the research questions of the OEIS over their whole published
+// ranges. Run with `make bench`; the figures are in README.md beside this
+// file.
 #include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "arithmetic/metody.h"
 #include "arithmetic/wyliczanie.h"
@@ -44,6 +51,126 @@ BENCHMARK_CAPTURE(Liczenie, K6_1_1, 1, 1, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Liczenie, K4_5_19, 5, 19, 4)->Unit(benchmark::kMillisecond);
 // Past the native range (about 2^61.4): the last pair from the divisors of b^2.
 BENCHMARK_CAPTURE(Liczenie, K2_1_3129887182459501488, 1, 3129887182459501488L, 2)->Unit(benchmark::kMillisecond);
+
+// The research questions: each benchmark asks one question of the OEIS for
+// every n of its published range, in one iteration (each range takes
+// seconds to tens of seconds), and checks each answer against the published value, so that a
+// search made faster but wrong shows as an error, not as a figure. A
+// search must also prove its answer: one cut short by the budget would
+// time the budget. The budget is the tests' (bez_pospiechu), far above
+// the time any n takes.
+constexpr double BUDZET_PYTANIA = 600;
+
+// A030659, the smallest largest denominator of 1 in n terms, from n = 3.
+constexpr std::size_t A030659_OD = 3;
+const long A030659[] = {6,   12,  15,  15,  18,  20,  24,  24,  28,  30,  33,  33,  35,  36,  40,
+                        42,  48,  52,  52,  54,  55,  55,  56,  60,  63,  72,  75,  75,  76,  76,
+                        77,  78,  80,  85,  85,  88,  90,  95,  96,  96,  100, 102, 104, 104, 108,
+                        110, 114, 115, 115, 119, 119, 120, 126, 130, 132, 135, 138, 143, 144, 144};
+// A213062, the least sum of the denominators of 1 in n terms, from n = 3.
+constexpr std::size_t A213062_OD = 3;
+const long A213062[] = {11,  24,  38,  50,  71,  87,  106, 127, 151, 185, 211,
+                        249, 288, 325, 364, 406, 459, 508, 550, 613, 676, 728};
+// A192881, the fewest terms of 1 with every denominator at least n, from n = 1.
+constexpr std::size_t A192881_OD = 1;
+const long A192881[] = {1, 3, 5, 8, 10, 11, 13, 15, 17, 19, 21};
+// A144063, the expansions of 1 in K terms with denominators up to 256:
+// only K = 8, 9, 10, where the time goes (the smaller K are quick).
+constexpr std::size_t A144063_OD = 8;
+constexpr std::uint64_t A144063_DO_MIANOWNIKA = 256;
+const long A144063[] = {46980, 367368, 2705235};
+
+// The method's answer for 1 under `granice`, kept from the optimiser;
+// false, with the benchmark skipped, when it is not proven (or none).
+bool odpowiedz(benchmark::State &state, const char *nazwa, const Granice &granice, std::size_t n,
+               Rozwiniecie &wynik)
+{
+    const bool udane = znajdz_metode(nazwa)->metoda(Liczba(1), Liczba(1), granice, wynik);
+    benchmark::DoNotOptimize(wynik.mianowniki.data());
+    if (udane && wynik.udowodniony)
+        return true;
+    state.SkipWithError(("n = " + std::to_string(n) + ": not proven " + wynik.powod).c_str());
+    return false;
+}
+
+// Whether the answer for n is the published value; if not, the benchmark
+// is skipped with both.
+bool zgodne(benchmark::State &state, std::size_t n, const Liczba &wartosc, long opublikowana)
+{
+    if (wartosc == opublikowana)
+        return true;
+    state.SkipWithError(
+        ("n = " + std::to_string(n) + ": " + wartosc.str() + ", published " + std::to_string(opublikowana)).c_str());
+    return false;
+}
+
+// `smallest` with n terms: the largest denominator.
+void NajmniejszeA030659(benchmark::State &state)
+{
+    Granice granice;
+    granice.budzet_sekund = BUDZET_PYTANIA;
+    Rozwiniecie wynik;
+    for (auto _ : state)
+        for (std::size_t i = 0; i < std::size(A030659); ++i) {
+            granice.wyrazy = A030659_OD + i;
+            if (!odpowiedz(state, "smallest", granice, granice.wyrazy, wynik) ||
+                !zgodne(state, granice.wyrazy, wynik.mianowniki.back(), A030659[i]))
+                return;
+        }
+}
+BENCHMARK(NajmniejszeA030659)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// `least-sum` with n terms: the sum of the denominators.
+void NajmniejszaSumaA213062(benchmark::State &state)
+{
+    Granice granice;
+    granice.budzet_sekund = BUDZET_PYTANIA;
+    Rozwiniecie wynik;
+    for (auto _ : state)
+        for (std::size_t i = 0; i < std::size(A213062); ++i) {
+            granice.wyrazy = A213062_OD + i;
+            if (!odpowiedz(state, "least-sum", granice, granice.wyrazy, wynik))
+                return;
+            Liczba suma = 0;
+            for (const Liczba &mianownik : wynik.mianowniki)
+                suma += mianownik;
+            if (!zgodne(state, granice.wyrazy, suma, A213062[i]))
+                return;
+        }
+}
+BENCHMARK(NajmniejszaSumaA213062)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// `shortest` with every denominator at least n: the number of terms.
+void NajkrotszeA192881(benchmark::State &state)
+{
+    Granice granice;
+    granice.budzet_sekund = BUDZET_PYTANIA;
+    Rozwiniecie wynik;
+    for (auto _ : state)
+        for (std::size_t i = 0; i < std::size(A192881); ++i) {
+            granice.od_mianownika = A192881_OD + i;
+            if (!odpowiedz(state, "shortest", granice, granice.od_mianownika, wynik) ||
+                !zgodne(state, granice.od_mianownika, wynik.mianowniki.size(), A192881[i]))
+                return;
+        }
+}
+BENCHMARK(NajkrotszeA192881)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The count of the K-term expansions of 1 up to 256.
+void LiczenieA144063(benchmark::State &state)
+{
+    Granice granice;
+    granice.do_mianownika = A144063_DO_MIANOWNIKA;
+    for (auto _ : state)
+        for (std::size_t i = 0; i < std::size(A144063); ++i) {
+            const std::size_t wyrazy = A144063_OD + i;
+            const std::uint64_t ile = policz_rozwiniecia(Liczba(1), Liczba(1), wyrazy, granice).ile;
+            benchmark::DoNotOptimize(ile);
+            if (!zgodne(state, wyrazy, ile, A144063[i]))
+                return;
+        }
+}
+BENCHMARK(LiczenieA144063)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

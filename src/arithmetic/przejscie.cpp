@@ -66,7 +66,7 @@ constexpr std::uint64_t GRANICA_GESTA = 4096;
 constexpr std::size_t GESTO_OD_WYRAZOW = 8;
 // Each walk's time in the first round, and its growth from round to round.
 constexpr std::chrono::steady_clock::duration RUNDA = std::chrono::milliseconds(2);
-constexpr int WZROST_RUNDY = 4;
+constexpr int WZROST_RUNDY = 2;
 
 struct Spacer {
     Spacer(const Pytanie &p, Przejscie &w) : pytanie(p), wynik(w) {}
@@ -1034,14 +1034,14 @@ bool gesto_dozwolone(const Liczba &l, const Liczba &m, const Pytanie &pytanie, s
 
 } // namespace
 
-// A dense question goes to both walks by turns, each round four times as
-// long as the one before, until one of them is done: the plain walk
+// A dense question goes to both walks by turns, each round twice as long
+// as the one before, until one of them is done: the plain walk
 // ends at once where no K terms can reach the target, or where a few large
 // denominators from divisors make up the rest, and only it tells whether
 // the bound cut anything; the dense walk ends where many small
 // denominators do. The plain walk starts over each round, the dense one
-// keeps what it has worked out, and neither costs more than a few times
-// the quicker one alone.
+// keeps what it has worked out: the two together take two to three times
+// what the quicker one alone would.
 void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik)
 {
     std::uint64_t l_64 = 0, m_64 = 0;
