@@ -1041,13 +1041,16 @@ bool gesto_dozwolone(const Liczba &l, const Liczba &m, const Pytanie &pytanie, s
 // the bound cut anything; the dense walk ends where many small
 // denominators do. The plain walk starts over each round, the dense one
 // keeps what it has worked out: the two together take two to three times
-// what the quicker one alone would.
+// what the quicker one alone would. A count goes to the dense walk alone.
 void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik)
 {
     std::uint64_t l_64 = 0, m_64 = 0;
     std::vector<std::uint64_t> dozwolone;
     if (gesto_dozwolone(l, m, pytanie, l_64, m_64, dozwolone)) {
         PrzejscieGeste geste(l_64, m_64, pytanie, std::move(dozwolone));
+        // A count needs nothing the plain walk alone tells.
+        if (pytanie.cel == Cel::WSZYSTKIE && geste.przejdz(Termin(), wynik))
+            return;
         for (auto runda = RUNDA; geste.stosuje_sie(); runda *= WZROST_RUNDY) {
             if (przejdz_do(l, m, pytanie, wynik, Termin(runda)) || wynik.czas)
                 return;

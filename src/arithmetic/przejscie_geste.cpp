@@ -156,6 +156,9 @@ struct Gesty {
     bool nie_miesci = false;  // a number passed 128 bits or the count 64
     long do_zegara = CO_ILE_ZEGAR;
     std::chrono::steady_clock::time_point nastepny_postep;
+    // By level, the count of the choices the state on the walk's path there
+    // has finished.
+    std::vector<std::uint64_t> na_sciezce;
 };
 
 namespace {
@@ -329,7 +332,11 @@ bool krok(Gesty &g)
     if (teraz >= g.nastepny_postep) {
         g.nastepny_postep = teraz + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                         std::chrono::duration<double>(CO_ILE_POSTEP));
-        (*g.pytanie.postep)(g.wynik.ile, {});
+        // Counted so far: the finished choices of every state on the path.
+        std::uint64_t ile = 0;
+        for (std::uint64_t n : g.na_sciezce)
+            ile += n;
+        (*g.pytanie.postep)(ile, {});
     }
     return false;
 }
@@ -381,6 +388,7 @@ Odpowiedz wybory(Gesty &g, std::uint32_t i, std::uint32_t k, Liczba128 n, Liczba
                  P.p;
     }
     const Polowa &A = P.pierwsza, &B = P.druga;
+    g.na_sciezce[i] = 0;
     for (std::uint32_t maska_a = 0; maska_a < A.X.size() && !g.przerwane; ++maska_a) {
         const auto ile_a = static_cast<std::uint32_t>(__builtin_popcount(maska_a));
         if (ile_a > k || (g.sumuje && A.suma[maska_a] > budzet))
@@ -417,10 +425,12 @@ Odpowiedz wybory(Gesty &g, std::uint32_t i, std::uint32_t k, Liczba128 n, Liczba
             if (!reszta_wyboru.jest)
                 continue;
             dolacz(g, P, maska_a | maska_b << P.w_pierwszej, suma, reszta_wyboru, wynik);
+            g.na_sciezce[i] = wynik.ile;
             if (g.sumuje)
                 budzet = std::min(budzet, wynik.suma);
         }
     }
+    g.na_sciezce[i] = 0;  // the caller adds it to its own
     return wynik;
 }
 
@@ -508,6 +518,7 @@ PrzejscieGeste::PrzejscieGeste(std::uint64_t a, std::uint64_t b, const Pytanie &
     if (!poziomuj(g, g.dozwolone))
         return;
     g.zbiory.emplace_back();
+    g.na_sciezce.assign(g.poziomy.size(), 0);
     g.stosuje_sie = true;
 }
 
