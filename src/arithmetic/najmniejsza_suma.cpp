@@ -69,8 +69,10 @@ bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, 
         // at least K / that, and so do more terms.
         if (l * najwiekszy < m * wyrazy)
             break;
-        // The other K - 1 terms take at least this much of the sum.
-        const Liczba inne = pytanie.od * (wyrazy - 1) + Liczba(wyrazy - 1) * (wyrazy - 2) / 2;
+        // The other K - 1 terms take at least this much of the sum: as many
+        // distinct denominators from `od` on, and (K - 1)^2 m / l, as their
+        // reciprocals add up to less than l/m.
+        const Liczba inne = wyrazy > 1 ? najmniejsza_mozliwa(l, m, wyrazy - 1, pytanie.od) : Liczba(0);
         // K distinct denominators within the bound add up to at most this.
         const Liczba najwieksza_suma = najwiekszy * wyrazy - Liczba(wyrazy) * (wyrazy - 1) / 2;
         pytanie.wyrazy = wyrazy;

@@ -458,6 +458,10 @@ Odpowiedz szukaj(Gesty &g, std::uint32_t i, std::uint32_t k, Liczba128 n, Liczba
     const Stan stan{n, m, i, k};
     const auto znana = g.znane.find(stan);
     if (znana != g.znane.end() && (znana->second.jest || budzet <= znana->second.budzet)) {
+        // A state's least sum is its own, whatever the budget it was found
+        // within; past this budget, there is none within this one.
+        if (g.sumuje && znana->second.jest && znana->second.suma > budzet)
+            return {};
         Odpowiedz o;
         o.jest = znana->second.jest;
         o.ile = znana->second.ile;
