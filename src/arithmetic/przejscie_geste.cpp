@@ -40,8 +40,10 @@ namespace {
 // The best set is a bitmask over at most this many denominators.
 constexpr std::size_t NAJWIECEJ_DOZWOLONYCH = 512;
 constexpr std::size_t SLOWA = NAJWIECEJ_DOZWOLONYCH / 64;
-// A level's sets are listed ahead, in two halves of at most 2^this each;
-// a level of more than this many denominators is left to the plain walk.
+// A level's sets are listed ahead, in two halves of at most
+// 2^NAJWIEKSZA_POLOWA sets each (a larger level has its first denominators
+// split off into free levels); a question with a level of more than
+// NAJWIEKSZY_POZIOM denominators is left to the plain walk.
 constexpr std::size_t NAJWIEKSZA_POLOWA = 12;
 constexpr std::size_t NAJWIEKSZY_POZIOM = 4 * NAJWIEKSZA_POLOWA;
 // States kept, at most; past that they are worked out again when met.
