@@ -492,9 +492,8 @@ Odpowiedz szukaj(Gesty &g, std::uint32_t i, std::uint32_t k, Liczba128 n, Liczba
 bool mozliwe_bez_granicy(std::uint64_t a, std::uint64_t b, const Pytanie &pytanie)
 {
     const std::uint64_t krok_d = pytanie.nieparzyste ? 2 : 1;
-    std::uint64_t d = 1;
-    if (!do_64_bitow(pytanie.od, d) || d == 0)
-        d = std::max<std::uint64_t>(d, 1);
+    // `od` is native here: the dense walk takes no other question.
+    std::uint64_t d = std::max<std::uint64_t>(pytanie.od.convert_to<std::uint64_t>(), 1);
     if (pytanie.nieparzyste && d % 2 == 0)
         ++d;
     long double suma = 0;
