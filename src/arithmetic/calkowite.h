@@ -42,6 +42,21 @@ inline bool parzysta(const Liczba &x)
     return !boost::multiprecision::bit_test(x, 0);
 }
 
+// x y mod m for x, y < m: their product fits in 128 bits and its quotient
+// by m in 64, so one division instruction does what the library's general
+// 128-bit remainder does slowly.
+inline std::uint64_t mnoz_modulo_64(std::uint64_t x, std::uint64_t y, std::uint64_t m)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    std::uint64_t nizsze = 0, wyzsze = 0, iloraz = 0, reszta = 0;
+    __asm__("mulq %3" : "=a"(nizsze), "=d"(wyzsze) : "a"(x), "rm"(y) : "cc");
+    __asm__("divq %4" : "=a"(iloraz), "=d"(reszta) : "a"(nizsze), "d"(wyzsze), "rm"(m) : "cc");
+    return reszta;
+#else
+    return static_cast<std::uint64_t>(static_cast<Liczba128>(x) * y % m);
+#endif
+}
+
 // x^-1 mod y for gcd(x, y) = 1 and y >= 1 (0 for y = 1), by the extended
 // Euclid algorithm with a = u x and b = v x (mod y), u and v kept in
 // 0 .. y-1 so that nothing is signed and nothing wraps for any y.
@@ -51,7 +66,8 @@ inline std::uint64_t odwrotnosc_modulo_64(std::uint64_t x, std::uint64_t y)
     while (a != 0) {
         const std::uint64_t iloraz = b / a;
         b -= iloraz * a;
-        const auto odjemna = static_cast<std::uint64_t>(static_cast<Liczba128>(iloraz) * u % y);
+        // iloraz <= y and u < y: the product is below y^2.
+        const std::uint64_t odjemna = iloraz == y ? 0 : mnoz_modulo_64(iloraz, u, y);
         v = v >= odjemna ? v - odjemna : v + (y - odjemna);
         std::swap(a, b);
         std::swap(u, v);

@@ -34,6 +34,10 @@ struct Granice {
     // Seconds a search may take for one fraction; then it gives the best
     // expansion found so far, not proven best.
     double budzet_sekund = 10;
+    // The enumeration's threads (-j), and the part of it to walk
+    // (--part=czesc/czesci; czesci 0: the whole).
+    unsigned watki = 1;
+    unsigned czesc = 0, czesci = 0;
     // Called now and then by a long search with the number of candidate
     // terms tried so far; may be nullptr.
     // A plain function, so that the options stay constant-initialised and

@@ -115,6 +115,7 @@ struct Spacer {
     // Scratch of the last two terms.
     std::vector<Czynnik64> czynniki;
     std::vector<std::uint64_t> dzielniki;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reszty_dzielnikow, dzielniki_z_resztami;
     std::vector<Czynnik> czynniki_duze;
     std::vector<Liczba> dzielniki_duze;
 };
@@ -557,9 +558,9 @@ inline bool dzieli_kwadrat(std::uint64_t t, std::uint64_t b, std::uint64_t kwadr
 {
     if (kwadrat != 0)
         return kwadrat % t == 0;
-    // b^2 mod t from b mod t: the square of a value below t fits in 128 bits.
-    std::uint64_t r = b % t;
-    return r == 0 || static_cast<Liczba128>(r) * r % t == 0;
+    // b^2 mod t from b mod t.
+    const std::uint64_t r = b % t;
+    return r == 0 || mnoz_modulo_64(r, r, t) == 0;
 }
 
 // Whether the walk must look at y (and x) of each pair, not only count it.
@@ -619,12 +620,83 @@ void pary_klasami(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x, 
     }
 }
 
+// A count of pairs over a long range of x, when b^2 has this many divisors
+// or more, goes by halves (policz_pary_polowkami).
+constexpr std::uint64_t NAJMNIEJ_DZIELNIKOW_POLOWKAMI = 512;
+
+// The divisors of the square of the factors `czynniki` up to `do_`.
+void dzielniki_kwadratu_do(const std::vector<Czynnik64> &czynniki, std::uint64_t do_, std::vector<std::uint64_t> &wynik)
+{
+    wynik.assign(1, 1);
+    for (const Czynnik64 &c : czynniki) {
+        const std::size_t ile = wynik.size();
+        for (std::size_t i = 0; i < ile; ++i) {
+            std::uint64_t d = wynik[i];
+            for (unsigned e = 0; e < 2 * c.wykladnik && d <= do_ / c.p; ++e)
+                wynik.push_back(d *= c.p);
+        }
+    }
+}
+
+// Counting only, with b^2 of many divisors: each t = t1 t2, t1 a divisor of
+// the square of one half of b's prime powers and t2 of the other. With the
+// second half's divisors sorted by their residue modulo a, each t1 needs
+// the t2 of one residue (t = -b mod a; t is prime to a, as b is) within one
+// window: two binary searches instead of a visit to every divisor.
+void policz_pary_polowkami(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t t_od, std::uint64_t t_do)
+{
+    std::vector<Czynnik64> polowy[2];
+    std::uint64_t dzielnikow[2] = {1, 1};
+    std::sort(s.czynniki.begin(), s.czynniki.end(),
+              [](const Czynnik64 &x, const Czynnik64 &y) { return x.wykladnik > y.wykladnik; });
+    for (const Czynnik64 &c : s.czynniki) {
+        const int i = dzielnikow[0] <= dzielnikow[1] ? 0 : 1;
+        polowy[i].push_back(c);
+        dzielnikow[i] *= 2 * c.wykladnik + 1;
+    }
+    // The second half's divisors t2 by residue, then value.
+    dzielniki_kwadratu_do(polowy[1], t_do, s.dzielniki);
+    s.reszty_dzielnikow.clear();
+    for (std::uint64_t t2 : s.dzielniki)
+        s.reszty_dzielnikow.emplace_back(t2 % a, t2);
+    std::sort(s.reszty_dzielnikow.begin(), s.reszty_dzielnikow.end());
+    // The first half's divisors t1 each with the residue its t2 needs,
+    // -b / t1 mod a, carried along as t1 grows by one prime at a time.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> &t1_z_resztami = s.dzielniki_z_resztami;
+    t1_z_resztami.assign(1, {1, (a - b % a) % a});
+    for (const Czynnik64 &c : polowy[0]) {
+        const std::uint64_t odwrotnosc_p = a == 1 ? 0 : odwrotnosc_modulo_64(c.p % a, a);
+        const std::size_t ile = t1_z_resztami.size();
+        for (std::size_t i = 0; i < ile; ++i) {
+            auto [d, reszta] = t1_z_resztami[i];
+            for (unsigned e = 0; e < 2 * c.wykladnik && d <= t_do / c.p; ++e)
+                t1_z_resztami.emplace_back(d *= c.p, reszta = a == 1 ? 0 : mnoz_modulo_64(reszta, odwrotnosc_p, a));
+        }
+    }
+    for (const auto &[t1, reszta] : t1_z_resztami) {
+        const std::uint64_t od = t_od / t1 + (t_od % t1 != 0 ? 1 : 0), do_ = t_do / t1;
+        if (od > do_)
+            continue;
+        const auto poczatek = std::lower_bound(s.reszty_dzielnikow.begin(), s.reszty_dzielnikow.end(),
+                                               std::make_pair(reszta, od));
+        const auto koniec = std::upper_bound(poczatek, s.reszty_dzielnikow.end(), std::make_pair(reszta, do_));
+        s.wynik.ile += static_cast<std::uint64_t>(koniec - poczatek);
+    }
+}
+
 // Every pair over a long range of x: only the divisors t of b^2 in the
 // range's window are visited (b factored), in increasing order when listing.
 void pary_z_dzielnikow(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uint64_t x_do,
                        std::uint64_t krok)
 {
     rozloz_na_czynniki_64(b, s.czynniki);
+    if (!pary_sprawdzane(s)) {
+        std::uint64_t dzielnikow = 1;
+        for (const Czynnik64 &c : s.czynniki)
+            dzielnikow *= 2 * c.wykladnik + 1;
+        if (dzielnikow >= NAJMNIEJ_DZIELNIKOW_POLOWKAMI)
+            return policz_pary_polowkami(s, a, b, a * x - b, a * x_do - b);
+    }
     s.dzielniki.clear();
     dzielniki_kwadratu(s.czynniki, a * x - b, a * x_do - b, [&s](std::uint64_t t) {
         s.dzielniki.push_back(t);
@@ -856,7 +928,11 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
     }
     const std::uint64_t krok = s.nieparzyste ? 2 : 1;
     std::uint64_t d = std::max(od, b / a + 1);
-    Liczba128 d_do = (static_cast<Liczba128>(b) * k - 1) / a;  // a d < k b
+    // a d < k b; in 64 bits where k b fits, a 128-bit division being slow.
+    std::uint64_t kb = 0;
+    Liczba128 d_do = __builtin_mul_overflow(b, static_cast<std::uint64_t>(k), &kb)
+                         ? (static_cast<Liczba128>(b) * k - 1) / a
+                         : static_cast<Liczba128>((kb - 1) / a);
     if (k > 2) {
         const double h = harmoniczny(static_cast<double>(a) / static_cast<double>(b), k);
         if (h > 0 && h < static_cast<double>(d_do))

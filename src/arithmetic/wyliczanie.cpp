@@ -1,38 +1,257 @@
 #include "arithmetic/wyliczanie.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
 
 #include "arithmetic/filtr_modularny.h"
+#include "arithmetic/podzial.h"
 #include "arithmetic/przejscie.h"
+#include "arithmetic/zegar.h"
 
 // The enumeration is the walk with no objective: every expansion in order.
 // A bound on the denominators within the modular filter's reach brings the
 // filter too: it removes only denominators no expansion within the bound
 // can have.
+//
+// On several threads, or as one part of many, the walk is cut into
+// subtrees (podzial.h). The threads take them in order as they free up;
+// the calling thread hands over each subtree's expansions once those of
+// every subtree before it are handed over, so that the list is the same
+// as from one walk, and the count is their sum.
 
 namespace {
 
-Wyliczone wylicz(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Granice &granice,
-                 const WywolanieWyliczania *wywolanie, const PostepWyliczania &postep)
+// Subtrees per thread: many, so that the last ones left keep every thread
+// busy to the end.
+constexpr std::size_t PODDRZEW_NA_WATEK = 64;
+// Subtrees per part of --part: many, so that the parts' work evens out.
+constexpr std::size_t PODDRZEW_NA_CZESC = 32;
+// How far a listing's threads may walk ahead of the subtree being handed
+// over, in subtrees per thread: the lines between wait in memory.
+constexpr std::size_t OKNO_NA_WATEK = 4;
+// How often the threads' progress is gathered into one report.
+constexpr auto CO_ILE_POSTEP = std::chrono::milliseconds(100);
+// --estimate: the subtrees to draw the sample from, and the most to walk.
+constexpr std::size_t PODDRZEW_SZACUNKU = 4096;
+constexpr std::size_t NAJWIECEJ_PROBEK = 256;
+constexpr std::size_t NAJMNIEJ_PROBEK = 2;
+constexpr std::uint64_t ZIARNO_SZACUNKU = 0x737a6163756e656b;
+
+// The question of the enumeration; false when the filter leaves no
+// denominator, so that there is no expansion.
+bool pytanie_wyliczania(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Granice &granice,
+                        std::vector<char> &uzyteczne, Pytanie &pytanie)
 {
-    Pytanie pytanie;
     pytanie.wyrazy = wyrazy;
     pytanie.nieparzyste = granice.nieparzyste;
     pytanie.od = granice.od_mianownika;
     pytanie.granica = granice.do_mianownika;
     pytanie.limit_cyfr = granice.limit_cyfr;
-    pytanie.wywolanie = wywolanie;
-    pytanie.postep = postep ? &postep : nullptr;
-    std::vector<char> uzyteczne;
     if (granice.do_mianownika > 0 && granice.do_mianownika <= GRANICA_FILTRA) {
         uzyteczne = filtr_modularny(l, m, granice.do_mianownika);
         if (std::find(uzyteczne.begin(), uzyteczne.end(), 1) == uzyteczne.end())
-            return {};
+            return false;
         pytanie.uzyteczne = &uzyteczne;
     }
-    Przejscie wynik;
-    przejdz(l, m, pytanie, wynik);
-    return {wynik.ile, wynik.poza_limitem};
+    return true;
+}
+
+// The subtrees [pierwsze, ostatnie) walked on `watki` threads.
+class WWatkach {
+public:
+    WWatkach(const std::vector<Poddrzewo> &poddrzewa, std::size_t pierwsze, std::size_t ostatnie,
+             const Pytanie &pytanie, unsigned watki)
+        : poddrzewa_(poddrzewa), pytanie_(pytanie), watki_(std::max(1U, watki)), nastepne_(pierwsze),
+          zapisane_(pierwsze), pierwsze_(pierwsze), ostatnie_(ostatnie), wyniki_(ostatnie - pierwsze), w_toku_(watki_)
+    {
+        // A count holds nothing back: its threads need not wait.
+        okno_ = pytanie.wywolanie != nullptr ? OKNO_NA_WATEK * watki_ : SIZE_MAX;
+    }
+
+    Wyliczone przejdz_wszystkie()
+    {
+        std::vector<std::thread> robotnicy;
+        for (unsigned i = 0; i < watki_; ++i)
+            robotnicy.emplace_back([this, i] { robotnik(i); });
+        Wyliczone wynik;
+        try {
+            oddawaj(wynik);
+        } catch (...) {
+            zatrzymaj();
+            for (std::thread &t : robotnicy)
+                t.join();
+            throw;
+        }
+        zatrzymaj();
+        for (std::thread &t : robotnicy)
+            t.join();
+        if (blad_)
+            std::rethrow_exception(blad_);
+        return wynik;
+    }
+
+private:
+    struct Wynik {
+        bool gotowy = false;
+        std::uint64_t ile = 0;
+        bool poza_limitem = false;
+        std::vector<std::vector<Liczba>> listy;
+    };
+
+    Wynik &wynik_poddrzewa(std::size_t j) { return wyniki_[j - pierwsze_]; }
+
+    void zatrzymaj()
+    {
+        {
+            std::lock_guard<std::mutex> zamek(mutex_);
+            stop_ = true;
+        }
+        zmiana_.notify_all();
+    }
+
+    void robotnik(unsigned nr)
+    {
+        for (;;) {
+            std::size_t j = 0;
+            {
+                std::unique_lock<std::mutex> zamek(mutex_);
+                zmiana_.wait(zamek, [&] { return stop_ || nastepne_ >= ostatnie_ || nastepne_ - zapisane_ < okno_; });
+                if (stop_ || nastepne_ >= ostatnie_)
+                    return;
+                j = nastepne_++;
+            }
+            Wynik w;
+            try {
+                przejdz_poddrzewo(nr, poddrzewa_[j], w);
+            } catch (...) {
+                std::lock_guard<std::mutex> zamek(mutex_);
+                if (!blad_)
+                    blad_ = std::current_exception();
+                stop_ = true;
+                zmiana_.notify_all();
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> zamek(mutex_);
+                w.gotowy = true;
+                wynik_poddrzewa(j) = std::move(w);
+                w_toku_[nr].store(0, std::memory_order_relaxed);
+            }
+            zmiana_.notify_all();
+        }
+    }
+
+    void przejdz_poddrzewo(unsigned nr, const Poddrzewo &p, Wynik &w)
+    {
+        Pytanie pytanie = pytanie_poddrzewa(pytanie_, p);
+        const WywolanieWyliczania zbierz = [&](const std::vector<Liczba> &mianowniki) {
+            std::vector<Liczba> cale = p.poczatek;
+            cale.insert(cale.end(), mianowniki.begin(), mianowniki.end());
+            w.listy.push_back(std::move(cale));
+            return !stop_.load(std::memory_order_relaxed);
+        };
+        const PostepWyliczania postep = [&](std::uint64_t ile, const std::vector<Liczba> &) {
+            w_toku_[nr].store(ile, std::memory_order_relaxed);
+        };
+        pytanie.wywolanie = pytanie_.wywolanie != nullptr ? &zbierz : nullptr;
+        pytanie.postep = pytanie_.postep != nullptr ? &postep : nullptr;
+        Przejscie przejscie;
+        przejdz(p.a, p.b, pytanie, przejscie);
+        w.ile = przejscie.ile;
+        w.poza_limitem = przejscie.poza_limitem;
+    }
+
+    // Hands over each subtree's expansions in order, on the calling thread.
+    void oddawaj(Wyliczone &wynik)
+    {
+        std::uint64_t oddane = 0;
+        for (std::size_t j = pierwsze_; j < ostatnie_; ++j) {
+            Wynik w;
+            {
+                std::unique_lock<std::mutex> zamek(mutex_);
+                while (!wynik_poddrzewa(j).gotowy && !blad_) {
+                    if (pytanie_.postep == nullptr) {
+                        zmiana_.wait(zamek);
+                        continue;
+                    }
+                    zmiana_.wait_for(zamek, CO_ILE_POSTEP);
+                    std::uint64_t ile = oddane;
+                    for (std::size_t i = j; i < nastepne_; ++i)
+                        ile += wynik_poddrzewa(i).ile;
+                    for (const std::atomic<std::uint64_t> &t : w_toku_)
+                        ile += t.load(std::memory_order_relaxed);
+                    zamek.unlock();
+                    (*pytanie_.postep)(ile, poddrzewa_[j].poczatek);
+                    zamek.lock();
+                }
+                if (blad_)
+                    return;
+                w = std::move(wynik_poddrzewa(j));
+            }
+            for (const std::vector<Liczba> &lista : w.listy)
+                if (!(*pytanie_.wywolanie)(lista))
+                    return;
+            oddane += w.ile;
+            wynik.ile = oddane;
+            if (w.poza_limitem) {
+                wynik.poza_limitem = true;
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> zamek(mutex_);
+                zapisane_ = j + 1;
+            }
+            zmiana_.notify_all();
+        }
+    }
+
+    const std::vector<Poddrzewo> &poddrzewa_;
+    const Pytanie &pytanie_;
+    const unsigned watki_;
+    std::size_t okno_;
+    std::mutex mutex_;
+    std::condition_variable zmiana_;
+    std::size_t nastepne_, zapisane_;  // the next subtree to walk, and to hand over
+    const std::size_t pierwsze_, ostatnie_;
+    std::vector<Wynik> wyniki_;
+    std::vector<std::atomic<std::uint64_t>> w_toku_;
+    std::atomic<bool> stop_{false};
+    std::exception_ptr blad_;
+};
+
+bool dzielone(const Pytanie &pytanie, const Granice &granice)
+{
+    return granice.czesci > 0 || (granice.watki > 1 && pytanie.wyrazy > 1);
+}
+
+Wyliczone wylicz(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Granice &granice,
+                 const WywolanieWyliczania *wywolanie, const PostepWyliczania &postep)
+{
+    Pytanie pytanie;
+    std::vector<char> uzyteczne;
+    if (!pytanie_wyliczania(l, m, wyrazy, granice, uzyteczne, pytanie))
+        return {};
+    pytanie.wywolanie = wywolanie;
+    pytanie.postep = postep ? &postep : nullptr;
+    if (!dzielone(pytanie, granice)) {
+        Przejscie wynik;
+        przejdz(l, m, pytanie, wynik);
+        return {wynik.ile, wynik.poza_limitem};
+    }
+    const std::size_t ile = granice.czesci > 0 ? PODDRZEW_NA_CZESC * granice.czesci : PODDRZEW_NA_WATEK * granice.watki;
+    const std::vector<Poddrzewo> poddrzewa = podziel(l, m, pytanie, ile);
+    std::pair<std::size_t, std::size_t> zakres(0, poddrzewa.size());
+    if (granice.czesci > 0)
+        zakres = czesc_poddrzew(poddrzewa, granice.czesc, granice.czesci);
+    return WWatkach(poddrzewa, zakres.first, zakres.second, pytanie, granice.watki).przejdz_wszystkie();
 }
 
 } // namespace
@@ -47,4 +266,59 @@ Wyliczone policz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyraz
                              const PostepWyliczania &postep)
 {
     return wylicz(l, m, wyrazy, granice, nullptr, postep);
+}
+
+// Subtrees drawn with chances in proportion to their estimated work, each
+// walked and timed: the mean of count / chance estimates the whole count,
+// without bias however rough the estimates (Hansen and Hurwitz), and the
+// spread of those quotients says how far to trust it.
+Szacunek oszacuj_wyliczanie(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Granice &granice)
+{
+    Szacunek wynik;
+    Pytanie pytanie;
+    std::vector<char> uzyteczne;
+    if (!pytanie_wyliczania(l, m, wyrazy, granice, uzyteczne, pytanie))
+        return wynik;
+    const double poczatek = czas_watku();
+    const std::vector<Poddrzewo> poddrzewa = podziel(l, m, pytanie, PODDRZEW_SZACUNKU);
+    wynik.poddrzewa = poddrzewa.size();
+    if (poddrzewa.empty())
+        return wynik;
+    std::vector<double> narastajaco;
+    double calosc = 0;
+    for (const Poddrzewo &p : poddrzewa)
+        narastajaco.push_back(calosc += p.praca);
+    std::mt19937_64 los(ZIARNO_SZACUNKU);
+    std::vector<double> ile, czas;
+    const double koniec = czas_watku() + granice.budzet_sekund;
+    while (ile.size() < NAJWIECEJ_PROBEK && (ile.size() < NAJMNIEJ_PROBEK || czas_watku() < koniec)) {
+        // The 53 high bits of a draw: a uniform double in [0, 1).
+        const double u = static_cast<double>(los() >> 11) * 0x1p-53 * calosc;
+        const auto j = static_cast<std::size_t>(
+            std::min<std::ptrdiff_t>(std::upper_bound(narastajaco.begin(), narastajaco.end(), u) - narastajaco.begin(),
+                                     static_cast<std::ptrdiff_t>(poddrzewa.size() - 1)));
+        const double szansa = poddrzewa[j].praca / calosc;
+        const double przed = czas_watku();
+        Przejscie przejscie;
+        przejdz(poddrzewa[j].a, poddrzewa[j].b, pytanie_poddrzewa(pytanie, poddrzewa[j]), przejscie);
+        if (przejscie.poza_limitem)
+            wynik.poza_limitem = true;
+        ile.push_back(static_cast<double>(przejscie.ile) / szansa);
+        czas.push_back((czas_watku() - przed) / szansa);
+    }
+    const auto srednia_i_blad = [](const std::vector<double> &x, double &srednia, double &blad) {
+        srednia = 0;
+        for (double v : x)
+            srednia += v;
+        srednia /= static_cast<double>(x.size());
+        double kwadraty = 0;
+        for (double v : x)
+            kwadraty += (v - srednia) * (v - srednia);
+        blad = std::sqrt(kwadraty / static_cast<double>(x.size() - 1) / static_cast<double>(x.size()));
+    };
+    srednia_i_blad(ile, wynik.rozwiniecia, wynik.blad_rozwiniec);
+    srednia_i_blad(czas, wynik.sekundy, wynik.blad_sekund);
+    wynik.probki = ile.size();
+    wynik.sekundy_szacunku = czas_watku() - poczatek;
+    return wynik;
 }

@@ -33,3 +33,18 @@ Wyliczone wylicz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyraz
 // How many such expansions there are.
 Wyliczone policz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Granice &granice,
                              const PostepWyliczania &postep = nullptr);
+
+// What --estimate tells of a count or a listing before it is run: the
+// expected number of expansions and processor seconds, each with its
+// standard error, from `probki` subtrees of `poddrzewa` walked in
+// `sekundy_szacunku` seconds.
+struct Szacunek {
+    double rozwiniecia = 0, blad_rozwiniec = 0;
+    double sekundy = 0, blad_sekund = 0;
+    std::size_t probki = 0, poddrzewa = 0;
+    double sekundy_szacunku = 0;
+    bool poza_limitem = false;  // a sample stopped at the digit limit
+};
+
+// Walks a sample of the subtrees, for about `granice.budzet_sekund`.
+Szacunek oszacuj_wyliczanie(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Granice &granice);

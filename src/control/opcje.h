@@ -14,6 +14,7 @@ struct Opcje {
     bool porownanie = false;       // --compare: every method side by side
     std::size_t wyliczenie = 0;    // --all K or --count K: the number of terms K; 0 for neither
     bool tylko_liczba = false;     // --count: how many, not the expansions
+    bool szacunek = false;         // --estimate: the work of --all or --count foretold, not done
     Granice granice;               // --max-digits, --max-terms, ...
 
     // The method that converts: the one given, or the greedy.

@@ -1,6 +1,8 @@
 #include "control/podane_ulamki.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -34,6 +36,37 @@ std::string cytat(std::string_view tekst, bool uciety)
     wynik += widoczny_tekst(tekst, CYTAT, skrocony);
     wynik.append(uciety || skrocony ? "...'" : "'");
     return wynik;
+}
+
+// A count or a time of an estimate: whole below a million, else in three
+// significant digits.
+std::string przyblizenie(double x)
+{
+    constexpr double MILION = 1e6;
+    char tekst[32];
+    if (x < MILION)
+        std::snprintf(tekst, sizeof tekst, "%.0f", x);
+    else
+        std::snprintf(tekst, sizeof tekst, "%.3g", x);
+    return tekst;
+}
+
+// The standard error as a part of the value, in whole per cent.
+std::string blad_procentowy(double wartosc, double blad)
+{
+    return std::to_string(wartosc > 0 ? std::lround(blad / wartosc * 100) : 0L) + "%";
+}
+
+std::string opis_szacunku(const Szacunek &s)
+{
+    std::string opis = "okolo " + przyblizenie(s.rozwiniecia) + " rozwiniec (+-" +
+                       blad_procentowy(s.rozwiniecia, s.blad_rozwiniec) + "), okolo " + przyblizenie(s.sekundy) +
+                       " s czasu procesora (+-" + blad_procentowy(s.sekundy, s.blad_sekund) + "); z " +
+                       std::to_string(s.probki) + " z " + std::to_string(s.poddrzewa) + " poddrzew w " +
+                       przyblizenie(s.sekundy_szacunku) + " s";
+    if (s.poza_limitem)
+        opis += "; niektore probki zatrzymal limit cyfr";
+    return opis;
 }
 
 } // namespace
@@ -175,6 +208,7 @@ void PodaneUlamki::z_kawalka(std::string_view tekst)
 void PodaneUlamki::z_wejscia_w_watkach(unsigned watki)
 {
     Opcje wspolne = opcje_;
+    wspolne.granice.watki = 1;  // the batch's threads take one fraction each
     if (watki > 1)
         wspolne.granice.postep = nullptr;  // no progress lines of several workers at once
     bool cos_wypisane = wypisane_ > 0;
@@ -233,6 +267,12 @@ void PodaneUlamki::wylicz(std::string_view jak_podany)
 {
     if (!para_dodatnia(para_))
         return odrzuc(jak_podany, DODATNI);
+    if (opcje_.szacunek) {
+        const Liczba dzielnik = gcd(para_.l, para_.m);
+        const Szacunek s = oszacuj_wyliczanie(para_.l / dzielnik, para_.m / dzielnik, opcje_.wyliczenie, opcje_.granice);
+        wyjscie() << tekst_pary(para_) << ": " << opis_szacunku(s) << '\n';
+        return;
+    }
     // A walk stopped at the digit limit has no count; the lines it listed
     // are expansions all the same.
     if (opcje_.tylko_liczba) {

@@ -48,6 +48,10 @@ constexpr int OPCJA_ODD = 262;
 constexpr int OPCJA_TERMS = 263;
 constexpr int OPCJA_MIN_DENOMINATOR = 264;
 constexpr int OPCJA_MAX_DENOMINATOR = 265;
+constexpr int OPCJA_PART = 266;
+constexpr int OPCJA_ESTIMATE = 267;
+// The most parts --part cuts into.
+constexpr unsigned NAJWIECEJ_CZESCI = 1000000;
 // The most terms --all and --count take: far beyond any count that ends.
 constexpr std::size_t NAJWIECEJ_WYRAZOW_WYLICZANIA = 100;
 // The most terms --terms takes, and the largest denominator bound: the
@@ -92,8 +96,14 @@ const char *const POMOC =
     "      --min-denominator=N  kazdy mianownik co najmniej N (szukania, --all,\n"
     "                         --count)\n"
     "      --max-denominator=N  kazdy mianownik najwyzej N (jak wyzej)\n"
-    "  -j, --jobs=N         ulamki z wejscia (-) liczone w N watkach, wyniki w\n"
-    "                         kolejnosci wejscia (domyslnie tyle, ile rdzeni)\n"
+    "      --part=I/N       tylko I-ta z N czesci --all albo --count (do uruchomienia\n"
+    "                         czesci na wielu maszynach); listy czesci po kolei\n"
+    "                         to cala lista, ich liczby sumuja sie do calej\n"
+    "      --estimate       zamiast --all albo --count: przewidywana liczba\n"
+    "                         rozwiniec i czas procesora, z proby czesci\n"
+    "  -j, --jobs=N         N watkow: ulamki z wejscia (-), wyniki w kolejnosci\n"
+    "                         wejscia, albo jedno --all lub --count (domyslnie\n"
+    "                         tyle, ile rdzeni)\n"
     "  -h, --help           pokazuje te pomoc i konczy\n"
     "  -V, --version        pokazuje wersje i konczy\n"
     "\n"
@@ -127,6 +137,8 @@ const option OPCJE[] = {
     {"terms", required_argument, nullptr, OPCJA_TERMS},
     {"min-denominator", required_argument, nullptr, OPCJA_MIN_DENOMINATOR},
     {"max-denominator", required_argument, nullptr, OPCJA_MAX_DENOMINATOR},
+    {"part", required_argument, nullptr, OPCJA_PART},
+    {"estimate", no_argument, nullptr, OPCJA_ESTIMATE},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -284,6 +296,18 @@ bool liczba_calkowita(const char *tekst, std::size_t najwieksza, Calkowita &wart
     return true;
 }
 
+// --part=I/N, 1 <= I <= N.
+bool czesc(const char *tekst, unsigned &i, unsigned &n)
+{
+    const std::string_view caly(tekst);
+    const std::size_t kreska = caly.find('/');
+    if (kreska == std::string_view::npos)
+        return false;
+    const std::string licznik(caly.substr(0, kreska)), mianownik(caly.substr(kreska + 1));
+    return liczba_calkowita(licznik.c_str(), NAJWIECEJ_CZESCI, i) &&
+           liczba_calkowita(mianownik.c_str(), NAJWIECEJ_CZESCI, n) && i <= n;
+}
+
 // A search's progress, for standard error when that is a terminal.
 void pokaz_postep(std::uint64_t proby)
 {
@@ -360,6 +384,14 @@ int uruchom(int argc, char **argv)
                 return blad_uzycia("nieprawidlowy mianownik '" + widoczny_tekst(optarg) +
                                    "': potrzebna liczba od 1 do " + std::to_string(NAJWIEKSZY_MIANOWNIK_OPCJI));
             break;
+        case OPCJA_PART:
+            if (!czesc(optarg, opcje.granice.czesc, opcje.granice.czesci))
+                return blad_uzycia("nieprawidlowa czesc '" + widoczny_tekst(optarg) +
+                                   "': potrzebne I/N, gdzie 1 <= I <= N <= " + std::to_string(NAJWIECEJ_CZESCI));
+            break;
+        case OPCJA_ESTIMATE:
+            opcje.szacunek = true;
+            break;
         case 'j':
             if (!liczba_calkowita(optarg, NAJWIECEJ_WATKOW, watki))
                 return blad_uzycia("nieprawidlowa liczba watkow '" + widoczny_tekst(optarg) +
@@ -391,6 +423,11 @@ int uruchom(int argc, char **argv)
     if ((opcje.granice.od_mianownika > 1 || opcje.granice.do_mianownika > 0) && !szuka && opcje.wyliczenie == 0)
         return blad_uzycia("opcje '--min-denominator' i '--max-denominator' dzialaja tylko z szukaniami (-m "
                            "shortest, smallest, least-sum), --all i --count");
+    if ((opcje.granice.czesci > 0 || opcje.szacunek) && opcje.wyliczenie == 0)
+        return blad_uzycia("opcje '--part' i '--estimate' dzialaja tylko z --all i --count");
+    if (opcje.granice.czesci > 0 && opcje.szacunek)
+        return blad_uzycia("opcja '--estimate' szacuje cale wyliczenie i wyklucza sie z --part");
+    opcje.granice.watki = watki;
     if (opcje.wyliczenie > 0 && (opcje.porownanie || opcje.kroki || opcje.metoda != nullptr))
         return blad_uzycia("opcje '--all' i '--count' wykluczaja sie z -m, -s i --compare");
     // A table has a row of its own for every method, each on one line.
