@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 120
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 BUILD_DEPS := g++ cmake make libgmp-dev libboost-dev libreadline-dev libflint-dev
-TEST_DEPS  := libgtest-dev libgmp-dev groff-base dpkg-dev
+TEST_DEPS  := libgtest-dev libgmp-dev groff-base dpkg-dev parallel
 FUZZ_DEPS  := clang libclang-rt-14-dev
 BENCH_DEPS := libbenchmark-dev python3
 WIN_DEPS   := g++-mingw-w64-x86-64-posix
@@ -50,8 +50,8 @@ test-deps: deps
 
 # Every test twice: in a plain build, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run. Then the
-# threaded batch (against one thread, and against arguments) under
-# ThreadSanitizer.
+# threaded batch (against one thread, and against arguments) and the counts
+# and listings cut for threads and parts under ThreadSanitizer.
 test: test-deps
 	cmake -S . -B $(BUILD) -DULAMKI_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
@@ -61,7 +61,7 @@ test: test-deps
 	cd $(SANITIZERS) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(TSAN) -DULAMKI_TSAN=ON -DULAMKI_WERROR=ON
 	cmake --build $(TSAN) -j $(JOBS) --target ulamki testy_watkow
-	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^Wsad[./]'
+	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^(Wsad|Podzial)[./]'
 
 # Benchmarks of the expansion, the methods, the layout, the searches and the
 # count (Release), and whole batches beside their yardsticks.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -204,6 +205,109 @@ TEST(Wsad, SygnalWDlugimWierszu)
         EXPECT_EQ(p.bledy, "ulamki: '1/0': to nie jest ulamek liczb dodatnich\n") << watki;
         EXPECT_EQ(p.kod_wyjscia, -1) << watki << ": ended by the signal, in the long line";
     }
+}
+
+} // namespace
+
+namespace {
+
+// One count or listing cut into subtrees, for threads or for parts run one
+// after another: what one thread writes, the parts' lists concatenated in
+// order and their counts summed. Targets above 1, odd denominators, both
+// bounds, and a listing the digit limit stops after some lines (that one
+// for threads only: a part past the stop lists on).
+struct Wyliczenie {
+    const char *nazwa;
+    std::vector<std::string> argumenty;
+    bool w_czesciach = true;
+};
+
+void PrintTo(const Wyliczenie &w, std::ostream *os)
+{
+    *os << w.nazwa;
+}
+
+// The number of "L/M: N".
+unsigned long long liczba_wyniku(const std::string &wyjscie)
+{
+    return std::stoull(wyjscie.substr(wyjscie.rfind(": ") + 2));
+}
+
+class Podzial : public testing::TestWithParam<Wyliczenie> {};
+
+TEST_P(Podzial, JakJedenWatek)
+{
+    const Wyliczenie &w = GetParam();
+    std::vector<std::string> argumenty = w.argumenty;
+    argumenty.insert(argumenty.begin(), "-j1");
+    const Przebieg jeden = uruchom_bez_terminala(ULAMKI_PROGRAM, "", argumenty, Deskryptory::ZWYKLE, 120);
+    ASSERT_FALSE(jeden.zawieszony);
+    for (const char *watki : {"-j2", "-j3"}) {
+        argumenty.front() = watki;
+        const Przebieg wiele = uruchom_bez_terminala(ULAMKI_PROGRAM, "", argumenty, Deskryptory::ZWYKLE, 120);
+        ASSERT_FALSE(wiele.zawieszony) << watki;
+        EXPECT_TRUE(wiele.wyjscie == jeden.wyjscie) << watki << ": the output differs";
+        EXPECT_EQ(wiele.bledy, jeden.bledy) << watki;
+        EXPECT_EQ(wiele.kod_wyjscia, jeden.kod_wyjscia) << watki;
+    }
+    if (!w.w_czesciach)
+        return;
+    ASSERT_EQ(jeden.kod_wyjscia, 0);
+    const bool liczy = w.argumenty.front().rfind("--count", 0) == 0;
+    for (const auto &[czesci, watki] : {std::pair{2, "-j1"}, std::pair{5, "-j2"}, std::pair{16, "-j1"}}) {
+        std::string razem;
+        unsigned long long suma = 0;
+        for (int i = 1; i <= czesci; ++i) {
+            std::vector<std::string> czesc = w.argumenty;
+            czesc.insert(czesc.begin(), {watki, "--part=" + std::to_string(i) + "/" + std::to_string(czesci)});
+            const Przebieg p = uruchom_bez_terminala(ULAMKI_PROGRAM, "", czesc, Deskryptory::ZWYKLE, 120);
+            ASSERT_EQ(p.kod_wyjscia, 0) << i << "/" << czesci << ": " << p.bledy;
+            if (liczy)
+                suma += liczba_wyniku(p.wyjscie);
+            else
+                razem += p.wyjscie;
+        }
+        if (liczy)
+            EXPECT_EQ(suma, liczba_wyniku(jeden.wyjscie)) << czesci << " parts";
+        else
+            EXPECT_TRUE(razem == jeden.wyjscie) << czesci << " parts: the lists differ";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Podzial, Podzial,
+    testing::Values(Wyliczenie{"Liczenie", {"--count=7", "1/1"}},
+                    Wyliczenie{"Lista", {"--all=6", "1/1"}},
+                    Wyliczenie{"ListaPonadJeden", {"--all=5", "3/2"}},
+                    Wyliczenie{"LiczenieDwoch", {"--count=6", "2/1"}},
+                    Wyliczenie{"ListaNieparzystych", {"--all=7", "--odd", "5/7"}},
+                    Wyliczenie{"LiczenieDoGranicy", {"--count=8", "--max-denominator=60", "1/1"}},
+                    Wyliczenie{"ListaDoGranicy", {"--all=7", "--max-denominator=40", "1/1"}},
+                    Wyliczenie{"ListaOdMianownika", {"--all=6", "--min-denominator=3", "1/1"}},
+                    Wyliczenie{"BezRozwiniec", {"--count=4", "--odd", "1/2"}},
+                    Wyliczenie{"ListaDoLimituCyfr", {"--all=6", "--min-denominator=3", "--max-digits=3", "1/1"}, false}),
+    [](const testing::TestParamInfo<Wyliczenie> &info) { return std::string(info.param.nazwa); });
+
+} // namespace
+
+namespace {
+
+// The parts run by GNU parallel as the manual shows: their counts summed by
+// awk, their lists kept in order by -k.
+TEST(Podzial, GnuParallel)
+{
+    if (access("/usr/bin/parallel", X_OK) != 0)
+        GTEST_SKIP() << "GNU parallel is not installed (make test installs it)";
+    const std::string ulamki = ULAMKI_PROGRAM;
+    const Przebieg liczba = uruchom_bez_terminala(
+        "/bin/sh", "",
+        {"-c", "parallel " + ulamki + " --count 7 --part={}/8 1/1 ::: $(seq 8) | awk '{ s += $2 } END { print s }'"},
+        Deskryptory::ZWYKLE, 120);
+    EXPECT_EQ(liczba.wyjscie, "245765\n") << liczba.bledy;
+    const Przebieg lista = uruchom_bez_terminala(
+        "/bin/sh", "", {"-c", "parallel -k " + ulamki + " --all 6 --part={}/4 1/1 ::: 1 2 3 4"}, Deskryptory::ZWYKLE, 120);
+    const Przebieg cala = uruchom_bez_terminala(ULAMKI_PROGRAM, "", {"--all=6", "1/1"});
+    EXPECT_TRUE(lista.wyjscie == cala.wyjscie) << lista.bledy;
 }
 
 } // namespace

@@ -61,6 +61,12 @@ const std::string NIEWLASCIWY = "to nie jest ulamek wlasciwy liczb dodatnich\n";
 const std::string SPROBUJ = "; sprobuj 'ulamki --help'\n";
 const std::string CYFR_10001 = "1" + std::string(10000, '0');
 
+// The refusal of a bad --part.
+std::string zla_czesc(const std::string &czesc)
+{
+    return "ulamki: nieprawidlowa czesc '" + czesc + "': potrzebne I/N, gdzie 1 <= I <= N <= 1000000" + SPROBUJ;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Opcje, WierszPolecen,
     testing::Values(
@@ -293,7 +299,18 @@ INSTANTIATE_TEST_SUITE_P(
         Wywolanie{"ZleWatki", {"-j", "0", "-"}, "", "",
                   "ulamki: nieprawidlowa liczba watkow '0': potrzebna liczba od 1 do 256" + SPROBUJ, 2},
         Wywolanie{"ZaDuzoWatkow", {"--jobs=257", "-"}, "", "",
-                  "ulamki: nieprawidlowa liczba watkow '257': potrzebna liczba od 1 do 256" + SPROBUJ, 2}));
+                  "ulamki: nieprawidlowa liczba watkow '257': potrzebna liczba od 1 do 256" + SPROBUJ, 2},
+        Wywolanie{"CzescZero", {"--count=7", "--part=0/4", "1/1"}, "", "", zla_czesc("0/4"), 2},
+        Wywolanie{"CzescPozaCzesciami", {"--count=7", "--part=5/4", "1/1"}, "", "", zla_czesc("5/4"), 2},
+        Wywolanie{"CzesciZero", {"--count=7", "--part=1/0", "1/1"}, "", "", zla_czesc("1/0"), 2},
+        Wywolanie{"CzescSlowami", {"--all=7", "--part=jedna/cztery", "1/1"}, "", "", zla_czesc("jedna/cztery"), 2},
+        Wywolanie{"CzescBezKreski", {"--count=7", "--part=4", "1/1"}, "", "", zla_czesc("4"), 2},
+        Wywolanie{"CzescBezWyliczania", {"-m", "shortest", "--part=1/4", "3/4"}, "", "",
+                  "ulamki: opcje '--part' i '--estimate' dzialaja tylko z --all i --count" + SPROBUJ, 2},
+        Wywolanie{"SzacunekCzesci", {"--count=7", "--estimate", "--part=1/4", "1/1"}, "", "",
+                  "ulamki: opcja '--estimate' szacuje cale wyliczenie i wyklucza sie z --part" + SPROBUJ, 2},
+        // Parts with nothing in them are empty, not errors.
+        Wywolanie{"CzescDwochWyrazow", {"--count=2", "--part=3/3", "1/2"}, "", "1/2: 0\n", "", 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     ZWejscia, WierszPolecen,
