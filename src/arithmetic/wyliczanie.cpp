@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -35,8 +36,12 @@ constexpr std::size_t PODDRZEW_NA_WATEK = 64;
 // Subtrees per part of --part: many, so that the parts' work evens out.
 constexpr std::size_t PODDRZEW_NA_CZESC = 32;
 // How far a listing's threads may walk ahead of the subtree being handed
-// over, in subtrees per thread: the lines between wait in memory.
+// over, in subtrees per thread; how many of a subtree's expansions may wait
+// to be handed over, and how many a thread moves at once. What waits in
+// memory is at most their product.
 constexpr std::size_t OKNO_NA_WATEK = 4;
+constexpr std::size_t NAJWIECEJ_CZEKAJACYCH = 16384;
+constexpr std::size_t PARTIA = 256;
 // How often the threads' progress is gathered into one report.
 constexpr auto CO_ILE_POSTEP = std::chrono::milliseconds(100);
 // --estimate: the subtrees to draw the sample from, and the most to walk.
@@ -70,7 +75,7 @@ public:
     WWatkach(const std::vector<Poddrzewo> &poddrzewa, std::size_t pierwsze, std::size_t ostatnie,
              const Pytanie &pytanie, unsigned watki)
         : poddrzewa_(poddrzewa), pytanie_(pytanie), watki_(std::max(1U, watki)), nastepne_(pierwsze),
-          zapisane_(pierwsze), pierwsze_(pierwsze), ostatnie_(ostatnie), wyniki_(ostatnie - pierwsze), w_toku_(watki_)
+          oddawane_(pierwsze), pierwsze_(pierwsze), ostatnie_(ostatnie), wyniki_(ostatnie - pierwsze), w_toku_(watki_)
     {
         // A count holds nothing back: its threads need not wait.
         okno_ = pytanie.wywolanie != nullptr ? OKNO_NA_WATEK * watki_ : SIZE_MAX;
@@ -99,11 +104,12 @@ public:
     }
 
 private:
+    // What a subtree's thread has given so far.
     struct Wynik {
-        bool gotowy = false;
+        bool gotowy = false;  // walked to its end
         std::uint64_t ile = 0;
         bool poza_limitem = false;
-        std::vector<std::vector<Liczba>> listy;
+        std::vector<std::vector<Liczba>> listy;  // expansions not yet taken to be handed over
     };
 
     Wynik &wynik_poddrzewa(std::size_t j) { return wyniki_[j - pierwsze_]; }
@@ -123,39 +129,51 @@ private:
             std::size_t j = 0;
             {
                 std::unique_lock<std::mutex> zamek(mutex_);
-                zmiana_.wait(zamek, [&] { return stop_ || nastepne_ >= ostatnie_ || nastepne_ - zapisane_ < okno_; });
+                zmiana_.wait(zamek, [&] { return stop_ || nastepne_ >= ostatnie_ || nastepne_ - oddawane_ < okno_; });
                 if (stop_ || nastepne_ >= ostatnie_)
                     return;
                 j = nastepne_++;
             }
-            Wynik w;
             try {
-                przejdz_poddrzewo(nr, poddrzewa_[j], w);
+                przejdz_poddrzewo(nr, j);
             } catch (...) {
-                std::lock_guard<std::mutex> zamek(mutex_);
-                if (!blad_)
-                    blad_ = std::current_exception();
-                stop_ = true;
+                {
+                    std::lock_guard<std::mutex> zamek(mutex_);
+                    if (!blad_)
+                        blad_ = std::current_exception();
+                    stop_ = true;
+                }
                 zmiana_.notify_all();
                 return;
             }
-            {
-                std::lock_guard<std::mutex> zamek(mutex_);
-                w.gotowy = true;
-                wynik_poddrzewa(j) = std::move(w);
-                w_toku_[nr].store(0, std::memory_order_relaxed);
-            }
-            zmiana_.notify_all();
         }
     }
 
-    void przejdz_poddrzewo(unsigned nr, const Poddrzewo &p, Wynik &w)
+    // Moves a batch of expansions to subtree j's waiting ones; while as
+    // many wait already, first waits for them to be taken.
+    void oddaj_partie(std::size_t j, std::vector<std::vector<Liczba>> &partia, bool ostatnia)
     {
+        {
+            std::unique_lock<std::mutex> zamek(mutex_);
+            Wynik &w = wynik_poddrzewa(j);
+            zmiana_.wait(zamek, [&] { return stop_ || ostatnia || w.listy.size() < NAJWIECEJ_CZEKAJACYCH; });
+            std::move(partia.begin(), partia.end(), std::back_inserter(w.listy));
+        }
+        partia.clear();
+        zmiana_.notify_all();
+    }
+
+    void przejdz_poddrzewo(unsigned nr, std::size_t j)
+    {
+        const Poddrzewo &p = poddrzewa_[j];
         Pytanie pytanie = pytanie_poddrzewa(pytanie_, p);
+        std::vector<std::vector<Liczba>> partia;
         const WywolanieWyliczania zbierz = [&](const std::vector<Liczba> &mianowniki) {
             std::vector<Liczba> cale = p.poczatek;
             cale.insert(cale.end(), mianowniki.begin(), mianowniki.end());
-            w.listy.push_back(std::move(cale));
+            partia.push_back(std::move(cale));
+            if (partia.size() >= PARTIA)
+                oddaj_partie(j, partia, false);
             return !stop_.load(std::memory_order_relaxed);
         };
         const PostepWyliczania postep = [&](std::uint64_t ile, const std::vector<Liczba> &) {
@@ -165,49 +183,77 @@ private:
         pytanie.postep = pytanie_.postep != nullptr ? &postep : nullptr;
         Przejscie przejscie;
         przejdz(p.a, p.b, pytanie, przejscie);
-        w.ile = przejscie.ile;
-        w.poza_limitem = przejscie.poza_limitem;
+        oddaj_partie(j, partia, true);
+        {
+            std::lock_guard<std::mutex> zamek(mutex_);
+            Wynik &w = wynik_poddrzewa(j);
+            w.gotowy = true;
+            w.ile = przejscie.ile;
+            w.poza_limitem = przejscie.poza_limitem;
+            w_toku_[nr].store(0, std::memory_order_relaxed);
+        }
+        zmiana_.notify_all();
     }
 
-    // Hands over each subtree's expansions in order, on the calling thread.
+    // The expansions of every subtree so far: those handed over, those of
+    // the subtrees walked to their end, and those the threads are at.
+    std::uint64_t postep(std::uint64_t oddane)
+    {
+        for (std::size_t i = oddawane_; i < nastepne_; ++i)
+            oddane += wynik_poddrzewa(i).ile;
+        for (const std::atomic<std::uint64_t> &t : w_toku_)
+            oddane += t.load(std::memory_order_relaxed);
+        return oddane;
+    }
+
+    // Hands over each subtree's expansions in order, on the calling thread,
+    // as they come.
     void oddawaj(Wyliczone &wynik)
     {
-        std::uint64_t oddane = 0;
+        std::vector<std::vector<Liczba>> listy;
         for (std::size_t j = pierwsze_; j < ostatnie_; ++j) {
-            Wynik w;
-            {
-                std::unique_lock<std::mutex> zamek(mutex_);
-                while (!wynik_poddrzewa(j).gotowy && !blad_) {
-                    if (pytanie_.postep == nullptr) {
-                        zmiana_.wait(zamek);
-                        continue;
+            for (bool gotowy = false; !gotowy;) {
+                Wynik w;
+                {
+                    std::unique_lock<std::mutex> zamek(mutex_);
+                    const auto jest = [&] {
+                        return blad_ || wynik_poddrzewa(j).gotowy || !wynik_poddrzewa(j).listy.empty();
+                    };
+                    while (!jest()) {
+                        if (pytanie_.postep == nullptr) {
+                            zmiana_.wait(zamek, jest);
+                            break;
+                        }
+                        zmiana_.wait_for(zamek, CO_ILE_POSTEP);
+                        const std::uint64_t ile = postep(wynik.ile);
+                        zamek.unlock();
+                        (*pytanie_.postep)(ile, poddrzewa_[j].poczatek);
+                        zamek.lock();
                     }
-                    zmiana_.wait_for(zamek, CO_ILE_POSTEP);
-                    std::uint64_t ile = oddane;
-                    for (std::size_t i = j; i < nastepne_; ++i)
-                        ile += wynik_poddrzewa(i).ile;
-                    for (const std::atomic<std::uint64_t> &t : w_toku_)
-                        ile += t.load(std::memory_order_relaxed);
-                    zamek.unlock();
-                    (*pytanie_.postep)(ile, poddrzewa_[j].poczatek);
-                    zamek.lock();
+                    if (blad_)
+                        return;
+                    Wynik &wspolny = wynik_poddrzewa(j);
+                    listy.swap(wspolny.listy);
+                    gotowy = wspolny.gotowy;
+                    w.ile = wspolny.ile;
+                    w.poza_limitem = wspolny.poza_limitem;
                 }
-                if (blad_)
+                zmiana_.notify_all();  // room for the subtree's next expansions
+                for (const std::vector<Liczba> &lista : listy)
+                    if (!(*pytanie_.wywolanie)(lista))
+                        return;
+                listy.clear();
+                if (!gotowy)
+                    continue;
+                wynik.ile += w.ile;
+                if (w.poza_limitem) {
+                    wynik.poza_limitem = true;
                     return;
-                w = std::move(wynik_poddrzewa(j));
-            }
-            for (const std::vector<Liczba> &lista : w.listy)
-                if (!(*pytanie_.wywolanie)(lista))
-                    return;
-            oddane += w.ile;
-            wynik.ile = oddane;
-            if (w.poza_limitem) {
-                wynik.poza_limitem = true;
-                return;
+                }
             }
             {
                 std::lock_guard<std::mutex> zamek(mutex_);
-                zapisane_ = j + 1;
+                oddawane_ = j + 1;
             }
             zmiana_.notify_all();
         }
@@ -218,11 +264,11 @@ private:
     const unsigned watki_;
     std::size_t okno_;
     std::mutex mutex_;
-    std::condition_variable zmiana_;
-    std::size_t nastepne_, zapisane_;  // the next subtree to walk, and to hand over
+    std::condition_variable zmiana_;  // any change of what is shared
+    std::size_t nastepne_, oddawane_;  // the next subtree to walk, and the one being handed over
     const std::size_t pierwsze_, ostatnie_;
     std::vector<Wynik> wyniki_;
-    std::vector<std::atomic<std::uint64_t>> w_toku_;
+    std::vector<std::atomic<std::uint64_t>> w_toku_;  // each thread's count in its subtree so far
     std::atomic<bool> stop_{false};
     std::exception_ptr blad_;
 };
