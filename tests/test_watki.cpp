@@ -211,9 +211,9 @@ TEST(Wsad, SygnalWDlugimWierszu)
 
 namespace {
 
-// One count or listing cut into subtrees, for threads or for parts run one
-// after another: what one thread writes, the parts' lists concatenated in
-// order and their counts summed. Targets above 1, odd denominators, both
+// One count, listing or search cut into subtrees, for threads, or for parts
+// run one after another: what one thread writes, the parts' lists
+// concatenated in order and their counts summed. Targets above 1, odd denominators, both
 // bounds, and a listing the digit limit stops after some lines (that one
 // for threads only: a part past the stop lists on).
 struct Wyliczenie {
@@ -285,7 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Wyliczenie{"ListaDoGranicy", {"--all=7", "--max-denominator=40", "1/1"}},
                     Wyliczenie{"ListaOdMianownika", {"--all=6", "--min-denominator=3", "1/1"}},
                     Wyliczenie{"BezRozwiniec", {"--count=4", "--odd", "1/2"}},
-                    Wyliczenie{"ListaDoLimituCyfr", {"--all=6", "--min-denominator=3", "--max-digits=3", "1/1"}, false}),
+                    Wyliczenie{"ListaDoLimituCyfr", {"--all=6", "--min-denominator=3", "--max-digits=3", "1/1"}, false},
+                    // Searches: every thread prunes with the best bound any has found.
+                    Wyliczenie{"Najmniejsze", {"-1", "-m", "smallest", "--budget=1000", "31/311", "5/121"}, false},
+                    Wyliczenie{"NajkrotszeOdMianownika",
+                               {"-1", "-m", "shortest", "--budget=1000", "--min-denominator=9", "1/1"}, false}),
     [](const testing::TestParamInfo<Wyliczenie> &info) { return std::string(info.param.nazwa); });
 
 } // namespace

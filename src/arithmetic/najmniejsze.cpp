@@ -33,6 +33,7 @@ bool najmniejsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwi
     Przebieg pytanie;
     pytanie.od = std::max<std::uint64_t>(granice.od_mianownika, 1);
     pytanie.nieparzyste = granice.nieparzyste;
+    pytanie.watki = granice.watki;
     pytanie.rozdziel = true;
     for (std::size_t wyrazy = najlepsze.size() + 1; wyrazy <= granice.limit_wyrazow; ++wyrazy) {
         const Liczba granica = najlepsze.back() - 1;

@@ -9,28 +9,34 @@
 namespace {
 
 // Random descents per subtree for its estimate.
-constexpr std::size_t PROBY = 16;
-// A subtree is cut only while it keeps at least this many terms to walk:
-// fewer leave too little work to be worth a subtree of its own.
+constexpr std::size_t PROBY = 32;
+// The most candidates for the last pair's first term the walk tries one by
+// one (przejscie.cpp): past them it goes by divisors.
+constexpr std::uint64_t PROBY_PARY = 2048;
+// A subtree with this many terms or fewer left, or with more candidates
+// for its next denominator than NAJWIECEJ_DZIECI, is cut into PRZEDZIALY
+// runs of those candidates; others into one subtree per candidate.
 constexpr std::size_t NAJMNIEJ_WYRAZOW = 3;
-// Nor when its next denominator has more candidates than this.
 constexpr std::uint64_t NAJWIECEJ_DZIECI = std::uint64_t{1} << 16;
-// Nor once there are this many times the subtrees asked for.
+constexpr std::uint64_t PRZEDZIALY = 16;
+// No more cutting once there are this many times the subtrees asked for.
 constexpr std::size_t NAJWIECEJ_RAZY = 64;
 // Any fixed seed will do: it only has to be the same in every run.
 constexpr std::uint64_t ZIARNO = 0x756c616d6b69;
 
-// The candidates for the next of k >= 2 denominators left for a/b, none
-// below od: 1/d < a/b, so that the others have something left, and
-// k/d > a/b, since the k terms from 1/d down add up to less than k/d.
-// False when there are none.
-bool zakres(const Pytanie &p, const Liczba &a, const Liczba &b, std::size_t k, const Liczba &od, Liczba &pierwszy,
-            Liczba &ostatni)
+// The candidates for the next of k >= 2 denominators left for a/b, from od
+// to do_ (0: no such bound): 1/d < a/b, so that the others have something
+// left, and k/d > a/b, since the k terms from 1/d down add up to less than
+// k/d. False when there are none.
+bool zakres(const Pytanie &p, const Liczba &a, const Liczba &b, std::size_t k, const Liczba &od, const Liczba &do_,
+            Liczba &pierwszy, Liczba &ostatni)
 {
     pierwszy = std::max(Liczba(b / a + 1), od);
     ostatni = (b * k - 1) / a;
     if (p.granica > 0 && ostatni > p.granica)
         ostatni = p.granica;
+    if (do_ > 0 && ostatni > do_)
+        ostatni = do_;
     return pierwszy <= ostatni;
 }
 
@@ -54,18 +60,28 @@ void odejmij(Liczba &a, Liczba &b, const Liczba &d)
     b /= g;
 }
 
+std::size_t wyrazy_poddrzewa(const Pytanie &p, const Poddrzewo &t)
+{
+    return p.wyrazy - t.poczatek.size();
+}
+
 // One random descent from a subtree to the walk's last pair: the steps on
 // its way, each level's multiplied by the candidates passed over, Knuth's
-// unbiased estimate of the number of steps below.
-double proba(const Pytanie &p, Liczba a, Liczba b, std::size_t k, Liczba od, std::mt19937_64 &los)
+// unbiased estimate of the number of steps below. The last pair costs as
+// many steps as candidates for its first term are tried: each, or past a
+// few thousand b factored and its divisors gone through, at about the cost
+// of trying as many.
+double proba(const Pytanie &p, const Poddrzewo &t, std::mt19937_64 &los)
 {
+    Liczba a = t.a, b = t.b, od = t.od, do_ = t.do_, pierwszy, ostatni;
     double praca = 0, mnoznik = 1;
-    Liczba pierwszy, ostatni;
-    for (;; --k) {
-        praca += mnoznik;
-        if (k < NAJMNIEJ_WYRAZOW || !zakres(p, a, b, k, od, pierwszy, ostatni))
-            return praca;
+    for (std::size_t k = wyrazy_poddrzewa(p, t);; --k) {
+        if (k < 2 || !zakres(p, a, b, k, od, do_, pierwszy, ostatni))
+            return praca + mnoznik;
         const Liczba ile = ostatni - pierwszy + 1;
+        if (k == 2)
+            return praca + mnoznik * std::min(ile, Liczba(PROBY_PARY)).convert_to<double>();
+        praca += mnoznik;
         std::uint64_t ile_64 = 0;
         const Liczba d = do_64_bitow(ile, ile_64) ? Liczba(pierwszy + los() % ile_64) : Liczba(pierwszy + los());
         mnoznik *= ile.convert_to<double>();
@@ -73,37 +89,42 @@ double proba(const Pytanie &p, Liczba a, Liczba b, std::size_t k, Liczba od, std
             return praca;
         odejmij(a, b, d);
         od = d + 1;
+        do_ = 0;
     }
-}
-
-std::size_t wyrazy_poddrzewa(const Pytanie &p, const Poddrzewo &t)
-{
-    return p.wyrazy - t.poczatek.size();
-}
-
-Liczba od_poddrzewa(const Pytanie &p, const Poddrzewo &t)
-{
-    return t.poczatek.empty() ? std::max(p.od, Liczba(1)) : Liczba(t.poczatek.back() + 1);
 }
 
 double oszacuj(const Pytanie &p, const Poddrzewo &t, std::mt19937_64 &los)
 {
     double suma = 0;
     for (std::size_t i = 0; i < PROBY; ++i)
-        suma += proba(p, t.a, t.b, wyrazy_poddrzewa(p, t), od_poddrzewa(p, t), los);
+        suma += proba(p, t, los);
     // Never nothing: a subtree no probe got into may still have work.
     return std::max(suma / PROBY, 1.0);
 }
 
-// Appends the subtrees one denominator deeper, those that have any
-// candidates, in order; false when `t` is not to be cut.
+// Appends `t` cut one step further, in order, with their estimates; false
+// when it is not to be cut.
 bool rozetnij(const Pytanie &p, const Poddrzewo &t, std::mt19937_64 &los, std::vector<Poddrzewo> &wynik)
 {
     const std::size_t k = wyrazy_poddrzewa(p, t);
     Liczba pierwszy, ostatni;
-    if (k <= NAJMNIEJ_WYRAZOW || !zakres(p, t.a, t.b, k, od_poddrzewa(p, t), pierwszy, ostatni) ||
-        ostatni - pierwszy >= NAJWIECEJ_DZIECI || za_wiele_cyfr(ostatni, p.limit_cyfr))
+    if (k < 2 || !zakres(p, t.a, t.b, k, t.od, t.do_, pierwszy, ostatni) || pierwszy == ostatni ||
+        za_wiele_cyfr(ostatni, p.limit_cyfr))
         return false;
+    const Liczba ile = ostatni - pierwszy + 1;
+    if (k <= NAJMNIEJ_WYRAZOW || ile > NAJWIECEJ_DZIECI) {
+        // Runs of the candidates: the same first denominators, the next
+        // one within each run.
+        const Liczba dlugosc = (ile + PRZEDZIALY - 1) / PRZEDZIALY;
+        for (Liczba od = pierwszy; od <= ostatni; od += dlugosc) {
+            Poddrzewo przedzial = t;
+            przedzial.od = od;
+            przedzial.do_ = std::min(Liczba(od + dlugosc - 1), ostatni);
+            przedzial.praca = oszacuj(p, przedzial, los);
+            wynik.push_back(std::move(przedzial));
+        }
+        return true;
+    }
     Liczba a, b, nastepny_pierwszy, nastepny_ostatni;
     for (Liczba d = pierwszy; d <= ostatni; ++d) {
         if (!dozwolony(p, d))
@@ -111,13 +132,14 @@ bool rozetnij(const Pytanie &p, const Poddrzewo &t, std::mt19937_64 &los, std::v
         a = t.a;
         b = t.b;
         odejmij(a, b, d);
-        if (!zakres(p, a, b, k - 1, d + 1, nastepny_pierwszy, nastepny_ostatni))
+        if (!zakres(p, a, b, k - 1, d + 1, 0, nastepny_pierwszy, nastepny_ostatni))
             continue;
         Poddrzewo dziecko;
         dziecko.poczatek = t.poczatek;
         dziecko.poczatek.push_back(d);
         dziecko.a = std::move(a);
         dziecko.b = std::move(b);
+        dziecko.od = d + 1;
         dziecko.praca = oszacuj(p, dziecko, los);
         wynik.push_back(std::move(dziecko));
     }
@@ -134,13 +156,30 @@ double praca(const std::vector<Poddrzewo> &poddrzewa)
 
 } // namespace
 
+namespace {
+
+Poddrzewo korzen(const Liczba &l, const Liczba &m, const Pytanie &pytanie, std::mt19937_64 &los)
+{
+    Poddrzewo p;
+    p.a = l;
+    p.b = m;
+    p.od = std::max(pytanie.od, Liczba(1));
+    p.praca = oszacuj(pytanie, p, los);
+    return p;
+}
+
+} // namespace
+
+double oszacuj_prace(const Liczba &l, const Liczba &m, const Pytanie &pytanie)
+{
+    std::mt19937_64 los(ZIARNO);
+    return korzen(l, m, pytanie, los).praca;
+}
+
 std::vector<Poddrzewo> podziel(const Liczba &l, const Liczba &m, const Pytanie &pytanie, std::size_t ile)
 {
     std::mt19937_64 los(ZIARNO);
-    std::vector<Poddrzewo> poddrzewa(1);
-    poddrzewa[0].a = l;
-    poddrzewa[0].b = m;
-    poddrzewa[0].praca = oszacuj(pytanie, poddrzewa[0], los);
+    std::vector<Poddrzewo> poddrzewa(1, korzen(l, m, pytanie, los));
     const std::size_t najwiecej = ile * NAJWIECEJ_RAZY;
     for (bool ciete = true; ciete;) {
         ciete = false;
@@ -163,30 +202,32 @@ Pytanie pytanie_poddrzewa(const Pytanie &pytanie, const Poddrzewo &p)
 {
     Pytanie wynik = pytanie;
     wynik.wyrazy = wyrazy_poddrzewa(pytanie, p);
-    wynik.od = od_poddrzewa(pytanie, p);
+    wynik.od = p.od;
+    wynik.pierwszy_do = p.do_;
     return wynik;
 }
 
-std::pair<std::size_t, std::size_t> czesc_poddrzew(const std::vector<Poddrzewo> &poddrzewa, unsigned i, unsigned n)
+std::vector<std::size_t> czesc_poddrzew(const std::vector<Poddrzewo> &poddrzewa, unsigned i, unsigned n, bool po_kolei)
 {
+    std::vector<std::size_t> wynik;
+    if (!po_kolei) {
+        // Dealt round: neighbouring subtrees are much alike, so that each
+        // part gets its share of every stretch, however rough the estimates.
+        for (std::size_t j = i - 1; j < poddrzewa.size(); j += n)
+            wynik.push_back(j);
+        return wynik;
+    }
     // A subtree goes to the part its middle falls in, by the work before it.
     const double calosc = praca(poddrzewa);
-    std::pair<std::size_t, std::size_t> wynik(poddrzewa.size(), poddrzewa.size());
     double przed = 0;
     for (std::size_t j = 0; j < poddrzewa.size(); ++j) {
         const double srodek = przed + poddrzewa[j].praca / 2;
         przed += poddrzewa[j].praca;
         const auto ktora = std::min<unsigned>(n, static_cast<unsigned>(srodek / calosc * n) + 1);
-        if (ktora < i)
-            continue;
-        if (ktora > i) {
-            wynik.second = j;
+        if (ktora == i)
+            wynik.push_back(j);
+        else if (ktora > i)
             break;
-        }
-        if (wynik.first == poddrzewa.size())
-            wynik.first = j;
     }
-    if (wynik.first > wynik.second)
-        wynik.first = wynik.second;
     return wynik;
 }

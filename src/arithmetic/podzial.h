@@ -1,5 +1,5 @@
-// One walk cut into subtrees: the first few denominators fixed, the rest an
-// expansion of what they leave. The subtrees' counts add up to the whole
+// One walk cut into subtrees: the first few denominators fixed, the next
+// within a run of its candidates, the rest an expansion of what they leave. The subtrees' counts add up to the whole
 // count and their lists, taken in order, are the whole list, so threads
 // share them out and separate runs (--part) take a run of them each.
 #pragma once
@@ -15,7 +15,9 @@
 struct Poddrzewo {
     std::vector<Liczba> poczatek;  // the first denominators, increasing
     Liczba a, b;                   // what they leave of the target, in lowest terms
-    double praca = 0;              // the estimated number of steps of its walk
+    // The next denominator from `od` to `do_` (0: as far as it goes).
+    Liczba od = 1, do_ = 0;
+    double praca = 0;  // the estimated number of steps of its walk
 };
 
 // Cuts the walk of l/m (lowest terms) asked by `pytanie` (an enumeration)
@@ -25,10 +27,15 @@ struct Poddrzewo {
 // seed: every run cuts the same question the same way.
 std::vector<Poddrzewo> podziel(const Liczba &l, const Liczba &m, const Pytanie &pytanie, std::size_t ile);
 
+// The estimated steps of the whole walk (the same estimate as the cut's).
+double oszacuj_prace(const Liczba &l, const Liczba &m, const Pytanie &pytanie);
+
 // The question of one subtree: the terms it has left, every denominator
 // past its last fixed one.
 Pytanie pytanie_poddrzewa(const Pytanie &pytanie, const Poddrzewo &p);
 
-// The subtrees [first, second) of part `i` of `n` (1 <= i <= n): runs in
-// order, of about the same estimated work, together all of them.
-std::pair<std::size_t, std::size_t> czesc_poddrzew(const std::vector<Poddrzewo> &poddrzewa, unsigned i, unsigned n);
+// The subtrees of part `i` of `n` (1 <= i <= n), in order: with `po_kolei`
+// a run of consecutive ones of about the same estimated work, so that the
+// parts' lists one after another are the whole list; otherwise (a count)
+// every n-th from the i-th on, which evens out the parts' work better.
+std::vector<std::size_t> czesc_poddrzew(const std::vector<Poddrzewo> &poddrzewa, unsigned i, unsigned n, bool po_kolei);

@@ -90,6 +90,10 @@ struct Spacer {
     std::uint64_t granica_64 = 0;
     bool granica_natywna = false;
 
+    // The bound on the first denominator (Pytanie::pierwszy_do).
+    bool pierwszy_ograniczony = false;
+    Liczba128 pierwszy_do_128 = 0;
+
     // The bound S on the sum; natively when within 128 bits.
     bool z_suma = false;
     Liczba suma;
@@ -110,6 +114,7 @@ struct Spacer {
     // Progress.
     std::vector<Liczba> poczatek;
     long do_zegara = CO_ILE_ZEGAR;
+    long do_wspolnej = CO_ILE_ZEGAR;  // steps before the shared bound is looked at
     std::chrono::steady_clock::time_point nastepny_postep;
 
     // Scratch of the last two terms.
@@ -140,9 +145,23 @@ inline double harmoniczny(double r, std::size_t k)
     return (static_cast<double>(k) - 0.5 + 0.5 * (e + 1)) / e * (1 + ZAPAS_HARMONICZNY) + 1;
 }
 
+void ustaw_granice(Spacer &s, const Liczba &granica);
+
+// Takes the bound other threads have set, when lower than the walk's own.
+void wspolna_granica(Spacer &s)
+{
+    const std::uint64_t wspolna = s.pytanie.wspolna_granica->load(std::memory_order_relaxed);
+    if (s.ograniczona && s.granica_natywna && wspolna < s.granica_64)
+        ustaw_granice(s, Liczba(wspolna));
+}
+
 // Looks at the budget; true once it has run out.
 inline bool bez_czasu(Spacer &s)
 {
+    if (s.pytanie.wspolna_granica != nullptr && --s.do_wspolnej <= 0) {
+        s.do_wspolnej = CO_ILE_ZEGAR;
+        wspolna_granica(s);
+    }
     if (s.termin.minal()) {
         s.za_dlugo = true;
         s.przerwane = true;
@@ -283,6 +302,12 @@ void znalezione(Spacer &s, const Liczba &x, const Liczba &y)
         return;
     najlepsze = k;
     ustaw_granice(s, y);
+    std::uint64_t y_64 = 0;
+    if (s.pytanie.wspolna_granica != nullptr && do_64_bitow(y, y_64)) {
+        std::uint64_t wspolna = s.pytanie.wspolna_granica->load(std::memory_order_relaxed);
+        while (y_64 < wspolna && !s.pytanie.wspolna_granica->compare_exchange_weak(wspolna, y_64))
+            ;
+    }
 }
 
 // ---- unbounded integers ----
@@ -466,7 +491,7 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
         return;
     const std::size_t poziom = s.wyrazy - k;
     if (k == 1) {
-        if (a != 1 || b < od || (s.nieparzyste && parzysta(b)))
+        if (a != 1 || b < od || (s.nieparzyste && parzysta(b)) || (s.pierwszy_ograniczony && s.wyrazy == 1 && b > s.pytanie.pierwszy_do))
             return;
         if (s.ograniczona && b > s.granica)
             przytnij(s);
@@ -521,6 +546,14 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
         --d_do;
     if (d > d_do)
         return;
+    // The bound on the first term, once the limit has been looked at as
+    // without it.
+    const bool pierwszy_ograniczony = k == s.wyrazy && s.pierwszy_ograniczony;
+    if (pierwszy_ograniczony && k == 2 && d_do > s.pytanie.pierwszy_do) {
+        d_do = s.pytanie.pierwszy_do;
+        if (d > d_do)
+            return;
+    }
     if (k == 2) {
         if (s.szuka)
             najlepsza_para_duza(s, a, b, d, d_do);
@@ -533,6 +566,8 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
     // once, as the candidates below it could take for ever.
     if (za_duzy(s, d_do))
         return;
+    if (pierwszy_ograniczony && d_do > s.pytanie.pierwszy_do)
+        d_do = s.pytanie.pierwszy_do;
     const unsigned krok = s.nieparzyste ? 2 : 1;
     for (; d <= d_do && !s.przerwane; d += krok) {
         if (s.ograniczona && d + (k - 1) > s.granica)  // B as lowered meanwhile
@@ -916,7 +951,7 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
     if (bez_czasu(s))
         return;
     if (k == 1) {
-        if (a != 1 || b < od || (s.nieparzyste && b % 2 == 0))
+        if (a != 1 || b < od || (s.nieparzyste && b % 2 == 0) || (s.pierwszy_ograniczony && s.wyrazy == 1 && b > s.pierwszy_do_128))
             return;
         if (s.ograniczona && b > s.granica_64)
             return przytnij(s);
@@ -974,6 +1009,11 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
         return;
     if (k > 2 && d_do > s.najwiekszy_128)  // as in the unbounded walk
         return poza_limitem(s);
+    if (k == s.wyrazy && s.pierwszy_ograniczony) {
+        d_do = std::min(d_do, s.pierwszy_do_128);
+        if (d > d_do)
+            return;
+    }
     if (d_do >= GRANICA_NATYWNA) {
         dalej_duze(s, Liczba(a), Liczba(b), k, Liczba(od));
         return;
@@ -1059,6 +1099,11 @@ bool przejdz_do(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejs
     s.ograniczona = pytanie.granica > 0;
     if (s.ograniczona)
         ustaw_granice(s, pytanie.granica);
+    s.pierwszy_ograniczony = pytanie.pierwszy_do > 0;
+    if (s.pierwszy_ograniczony)
+        s.pierwszy_do_128 = pytanie.pierwszy_do > z_128(std::numeric_limits<Liczba128>::max())
+                                ? std::numeric_limits<Liczba128>::max()
+                                : do_128(pytanie.pierwszy_do);
     s.z_suma = pytanie.cel == Cel::SUMA && pytanie.suma > 0;
     if (s.z_suma) {
         s.suma = pytanie.suma;
@@ -1096,7 +1141,7 @@ bool gesto_dozwolone(const Liczba &l, const Liczba &m, const Pytanie &pytanie, s
                      std::uint64_t &m_64, std::vector<std::uint64_t> &dozwolone)
 {
     std::uint64_t B = 0, od = 0;
-    if (!pytanie.gesto || pytanie.wyrazy < GESTO_OD_WYRAZOW ||
+    if (!pytanie.gesto || pytanie.wyrazy < GESTO_OD_WYRAZOW || pytanie.pierwszy_do > 0 ||
         (pytanie.cel == Cel::WSZYSTKIE && pytanie.wywolanie != nullptr) || !do_64_bitow(pytanie.granica, B) ||
         B == 0 || B > GRANICA_GESTA || !do_natywnej(l, l_64) || !do_natywnej(m, m_64) ||
         !do_natywnej(pytanie.od, od) || za_wiele_cyfr(Liczba(B), pytanie.limit_cyfr))

@@ -5,6 +5,7 @@
 // least-sum) are drivers over it; each pruning rule is written here once.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,13 @@ struct Pytanie {
     Liczba granica = 0;
     // SUMA: the sum of the denominators at most this; 0: no bound.
     Liczba suma = 0;
+    // The first (smallest) denominator at most this; 0: no such bound. For
+    // a walk cut into subtrees (podzial.h).
+    Liczba pierwszy_do = 0;
+    // NAJWIEKSZY on several threads: the bound the best of all of them has
+    // set so far. The walk lowers its own to it now and then, and lowers
+    // it with each better expansion it finds.
+    std::atomic<std::uint64_t> *wspolna_granica = nullptr;
     // When set, d may be a denominator only if d < size and uzyteczne[d]
     // (the modular filter); numbers past it are never denominators.
     const std::vector<char> *uzyteczne = nullptr;

@@ -10,6 +10,7 @@
 #include "arithmetic/metody_wspolne.h"
 #include "arithmetic/przejscie.h"
 #include "arithmetic/rozklad_dokladny.h"
+#include "arithmetic/szukanie_w_watkach.h"
 
 // One pass is the walk with the objective NAJWIEKSZY (przejscie.h) and
 // every denominator at most B, behind the modular filter.
@@ -156,7 +157,7 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &p,
         pytanie.uzyteczne = &uzyteczne;
     }
     Przejscie wynik;
-    przejdz(l, m, pytanie, wynik);
+    przejdz_w_watkach(l, m, pytanie, p.watki, wynik);
     najlepsze = std::move(wynik.najlepsze);
     if (wynik.czas || zegar.koniec())
         return WynikPrzebiegu::CZAS;
@@ -230,6 +231,7 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
     Przebieg pytanie;
     pytanie.od = od;
     pytanie.nieparzyste = granice.nieparzyste;
+    pytanie.watki = granice.watki;
     const std::size_t pierwsze = granice.wyrazy > 0 ? granice.wyrazy : 1;
     const std::size_t ostatnie = granice.wyrazy > 0 ? granice.wyrazy : granice.limit_wyrazow;
     for (std::size_t wyrazy = pierwsze; wyrazy <= ostatnie; ++wyrazy) {

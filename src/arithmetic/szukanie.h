@@ -36,6 +36,7 @@ struct Przebieg {
     // shortest search go without it. Not with a sum.
     bool rozdziel = false;
     Liczba suma = 0;
+    unsigned watki = 1;  // the threads of one pass (szukanie_w_watkach.h)
 };
 
 // l/m in lowest terms, l, m >= 1. Looks for the best expansion the pass

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <random>
 #include <thread>
 
@@ -33,8 +34,11 @@ namespace {
 // Subtrees per thread: many, so that the last ones left keep every thread
 // busy to the end.
 constexpr std::size_t PODDRZEW_NA_WATEK = 64;
-// Subtrees per part of --part: many, so that the parts' work evens out.
-constexpr std::size_t PODDRZEW_NA_CZESC = 32;
+// Subtrees per part of --part: many, so that the parts' work evens out;
+// but no more in all than so many, however many the parts (some are then
+// empty).
+constexpr std::size_t PODDRZEW_NA_CZESC = 64;
+constexpr std::size_t NAJWIECEJ_PODDRZEW = std::size_t{1} << 14;
 // How far a listing's threads may walk ahead of the subtree being handed
 // over, in subtrees per thread; how many of a subtree's expansions may wait
 // to be handed over, and how many a thread moves at once. What waits in
@@ -69,13 +73,14 @@ bool pytanie_wyliczania(const Liczba &l, const Liczba &m, std::size_t wyrazy, co
     return true;
 }
 
-// The subtrees [pierwsze, ostatnie) walked on `watki` threads.
+// The subtrees `kolejne` (indices into `poddrzewa`) walked on `watki`
+// threads, handed over in that order.
 class WWatkach {
 public:
-    WWatkach(const std::vector<Poddrzewo> &poddrzewa, std::size_t pierwsze, std::size_t ostatnie,
-             const Pytanie &pytanie, unsigned watki)
-        : poddrzewa_(poddrzewa), pytanie_(pytanie), watki_(std::max(1U, watki)), nastepne_(pierwsze),
-          oddawane_(pierwsze), pierwsze_(pierwsze), ostatnie_(ostatnie), wyniki_(ostatnie - pierwsze), w_toku_(watki_)
+    WWatkach(const std::vector<Poddrzewo> &poddrzewa, std::vector<std::size_t> kolejne, const Pytanie &pytanie,
+             unsigned watki)
+        : poddrzewa_(poddrzewa), kolejne_(std::move(kolejne)), pytanie_(pytanie), watki_(std::max(1U, watki)),
+          ostatnie_(kolejne_.size()), wyniki_(kolejne_.size()), w_toku_(watki_)
     {
         // A count holds nothing back: its threads need not wait.
         okno_ = pytanie.wywolanie != nullptr ? OKNO_NA_WATEK * watki_ : SIZE_MAX;
@@ -112,7 +117,7 @@ private:
         std::vector<std::vector<Liczba>> listy;  // expansions not yet taken to be handed over
     };
 
-    Wynik &wynik_poddrzewa(std::size_t j) { return wyniki_[j - pierwsze_]; }
+    Wynik &wynik_poddrzewa(std::size_t j) { return wyniki_[j]; }
 
     void zatrzymaj()
     {
@@ -165,7 +170,7 @@ private:
 
     void przejdz_poddrzewo(unsigned nr, std::size_t j)
     {
-        const Poddrzewo &p = poddrzewa_[j];
+        const Poddrzewo &p = poddrzewa_[kolejne_[j]];
         Pytanie pytanie = pytanie_poddrzewa(pytanie_, p);
         std::vector<std::vector<Liczba>> partia;
         const WywolanieWyliczania zbierz = [&](const std::vector<Liczba> &mianowniki) {
@@ -211,7 +216,7 @@ private:
     void oddawaj(Wyliczone &wynik)
     {
         std::vector<std::vector<Liczba>> listy;
-        for (std::size_t j = pierwsze_; j < ostatnie_; ++j) {
+        for (std::size_t j = 0; j < ostatnie_; ++j) {
             for (bool gotowy = false; !gotowy;) {
                 Wynik w;
                 {
@@ -227,7 +232,7 @@ private:
                         zmiana_.wait_for(zamek, CO_ILE_POSTEP);
                         const std::uint64_t ile = postep(wynik.ile);
                         zamek.unlock();
-                        (*pytanie_.postep)(ile, poddrzewa_[j].poczatek);
+                        (*pytanie_.postep)(ile, poddrzewa_[kolejne_[j]].poczatek);
                         zamek.lock();
                     }
                     if (blad_)
@@ -260,13 +265,15 @@ private:
     }
 
     const std::vector<Poddrzewo> &poddrzewa_;
+    const std::vector<std::size_t> kolejne_;
     const Pytanie &pytanie_;
     const unsigned watki_;
     std::size_t okno_;
     std::mutex mutex_;
     std::condition_variable zmiana_;  // any change of what is shared
-    std::size_t nastepne_, oddawane_;  // the next subtree to walk, and the one being handed over
-    const std::size_t pierwsze_, ostatnie_;
+    // The next of `kolejne_` to walk, the one being handed over, and their number.
+    std::size_t nastepne_ = 0, oddawane_ = 0;
+    const std::size_t ostatnie_;
     std::vector<Wynik> wyniki_;
     std::vector<std::atomic<std::uint64_t>> w_toku_;  // each thread's count in its subtree so far
     std::atomic<bool> stop_{false};
@@ -292,12 +299,15 @@ Wyliczone wylicz(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Gra
         przejdz(l, m, pytanie, wynik);
         return {wynik.ile, wynik.poza_limitem};
     }
-    const std::size_t ile = granice.czesci > 0 ? PODDRZEW_NA_CZESC * granice.czesci : PODDRZEW_NA_WATEK * granice.watki;
+    const std::size_t ile = std::min<std::size_t>(
+        NAJWIECEJ_PODDRZEW, granice.czesci > 0 ? PODDRZEW_NA_CZESC * granice.czesci : PODDRZEW_NA_WATEK * granice.watki);
     const std::vector<Poddrzewo> poddrzewa = podziel(l, m, pytanie, ile);
-    std::pair<std::size_t, std::size_t> zakres(0, poddrzewa.size());
+    std::vector<std::size_t> kolejne(poddrzewa.size());
     if (granice.czesci > 0)
-        zakres = czesc_poddrzew(poddrzewa, granice.czesc, granice.czesci);
-    return WWatkach(poddrzewa, zakres.first, zakres.second, pytanie, granice.watki).przejdz_wszystkie();
+        kolejne = czesc_poddrzew(poddrzewa, granice.czesc, granice.czesci, wywolanie != nullptr);
+    else
+        std::iota(kolejne.begin(), kolejne.end(), std::size_t{0});
+    return WWatkach(poddrzewa, std::move(kolejne), pytanie, granice.watki).przejdz_wszystkie();
 }
 
 } // namespace

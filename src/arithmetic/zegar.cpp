@@ -33,6 +33,13 @@ bool Zegar::sprawdz()
     do_sprawdzenia_ = CO_ILE_ZEGAR;
     if (czas_watku() - start_ >= budzet_)
         koniec_ = true;
+    if (wspolny_koniec_ != nullptr) {
+        if (wspolny_koniec_->load(std::memory_order_relaxed))
+            koniec_ = true;
+        wspolne_proby_->fetch_add(proby_ - zgloszone_proby_, std::memory_order_relaxed);
+        zgloszone_proby_ = proby_;
+        return koniec_;
+    }
     if (!granice_.postep)
         return koniec_;
     const auto teraz = std::chrono::steady_clock::now();
@@ -42,6 +49,21 @@ bool Zegar::sprawdz()
                                        std::chrono::duration<double>(CO_ILE_POSTEP));
     }
     return koniec_;
+}
+
+void Zegar::pokaz_postep(std::uint64_t proby)
+{
+    const auto teraz = std::chrono::steady_clock::now();
+    if (!granice_.postep || teraz < nastepny_postep_)
+        return;
+    granice_.postep(proby_ + proby);
+    nastepny_postep_ = teraz + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(CO_ILE_POSTEP));
+}
+
+double Zegar::pozostalo() const
+{
+    return budzet_ - (czas_watku() - start_);
 }
 
 std::string sekundy_budzetu(const Granice &granice)

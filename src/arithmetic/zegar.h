@@ -6,6 +6,7 @@
 // wall clock.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -32,6 +33,21 @@ public:
     bool koniec() const { return koniec_; }
     bool przerwac() override { return tik(); }
 
+    // Reports the progress of a search on other threads: `proby` in all.
+    void pokaz_postep(std::uint64_t proby);
+    // The seconds of the budget left.
+    double pozostalo() const;
+    // Counts seconds spent on other threads for this budget.
+    void dolicz(double sekundy) { start_ -= sekundy; }
+    // A thread's budget within a search shared by threads: it also ends
+    // once `koniec` is set, and adds its candidates to `proby` now and then
+    // (it reports no progress itself).
+    void wspolny(const std::atomic<bool> *koniec, std::atomic<std::uint64_t> *proby)
+    {
+        wspolny_koniec_ = koniec;
+        wspolne_proby_ = proby;
+    }
+
 private:
     bool sprawdz();
 
@@ -39,9 +55,11 @@ private:
     double start_;  // czas_watku() when it was made
     std::chrono::steady_clock::time_point nastepny_postep_;
     double budzet_;
-    std::uint64_t proby_ = 0;
+    std::uint64_t proby_ = 0, zgloszone_proby_ = 0;
     long do_sprawdzenia_ = 1;
     bool koniec_ = false;
+    const std::atomic<bool> *wspolny_koniec_ = nullptr;
+    std::atomic<std::uint64_t> *wspolne_proby_ = nullptr;
 };
 
 // The budget as the reasons give it: "10 s", "0.5 s".
