@@ -4,6 +4,7 @@
 // both times and their ratio; the figures are in README.md beside this file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -86,6 +87,42 @@ void DwaWatkiNajkrotsze(benchmark::State &state)
     DwaWatkiObokJednego(state, {"-m", "shortest", "-1", "-"}, plik, 1770);
 }
 BENCHMARK(DwaWatkiNajkrotsze)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One count on two threads beside one: the walk cut into subtrees. 3/4
+// into 7 terms (18722680 expansions) takes some 16 s on one thread.
+void DwaWatkiJednoLiczenie(benchmark::State &state)
+{
+    DwaWatkiObokJednego(state, {"--count=7", "3/4"}, "", 0);
+}
+BENCHMARK(DwaWatkiJednoLiczenie)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// OEIS A006585(8): 1 as 8 distinct unit fractions, 151182379 ways, on two
+// threads (54 minutes on one before the cut and the counting by halves).
+void LiczenieA006585(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(czas_procesu({PROGRAM, "-j2", "--count=8", "1/1"}, ""));
+}
+BENCHMARK(LiczenieA006585)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The same count in 64 parts: eight of them, every eighth, each on one
+// thread; how much longer the longest took than their mean.
+void CzesciA006585(benchmark::State &state)
+{
+    constexpr int CZESCI = 64, PROBKA = 8;
+    for (auto _ : state) {
+        double razem = 0, najdluzej = 0;
+        for (int i = 1; i <= CZESCI; i += CZESCI / PROBKA) {
+            const double t = czas_procesu(
+                {PROGRAM, "-j1", "--count=8", "--part=" + std::to_string(i) + "/" + std::to_string(CZESCI), "1/1"}, "");
+            razem += t;
+            najdluzej = std::max(najdluzej, t);
+        }
+        state.SetIterationTime(razem);
+        state.counters["longest_per_mean"] = najdluzej / (razem / PROBKA);
+    }
+}
+BENCHMARK(CzesciA006585)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The interactive program, keys from a file: start and quit, and its
 // hardest conversion (123/127, the longest 32-bit expansion with a

@@ -82,6 +82,10 @@ double proba(const Pytanie &p, const Poddrzewo &t, std::mt19937_64 &los)
         if (k == 2)
             return praca + mnoznik * std::min(ile, Liczba(PROBY_PARY)).convert_to<double>();
         praca += mnoznik;
+        // Where the walk stops at the digit limit, so does the descent:
+        // past it the numbers would grow without end.
+        if (za_wiele_cyfr(ostatni, p.limit_cyfr))
+            return praca;
         std::uint64_t ile_64 = 0;
         const Liczba d = do_64_bitow(ile, ile_64) ? Liczba(pierwszy + los() % ile_64) : Liczba(pierwszy + los());
         mnoznik *= ile.convert_to<double>();

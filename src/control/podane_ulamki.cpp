@@ -57,13 +57,21 @@ std::string blad_procentowy(double wartosc, double blad)
     return std::to_string(wartosc > 0 ? std::lround(blad / wartosc * 100) : 0L) + "%";
 }
 
+// Seconds in three significant digits.
+std::string sekundy(double x)
+{
+    char tekst[32];
+    std::snprintf(tekst, sizeof tekst, "%.3g", x);
+    return tekst;
+}
+
 std::string opis_szacunku(const Szacunek &s)
 {
     std::string opis = "okolo " + przyblizenie(s.rozwiniecia) + " rozwiniec (+-" +
-                       blad_procentowy(s.rozwiniecia, s.blad_rozwiniec) + "), okolo " + przyblizenie(s.sekundy) +
-                       " s czasu procesora (+-" + blad_procentowy(s.sekundy, s.blad_sekund) + "); z " +
-                       std::to_string(s.probki) + " z " + std::to_string(s.poddrzewa) + " poddrzew w " +
-                       przyblizenie(s.sekundy_szacunku) + " s";
+                       blad_procentowy(s.rozwiniecia, s.blad_rozwiniec) + "), okolo " + sekundy(s.sekundy) +
+                       " s czasu procesora (+-" + blad_procentowy(s.sekundy, s.blad_sekund) + "); probka: " +
+                       std::to_string(s.probki) + " z " + std::to_string(s.poddrzewa) + " poddrzew, " +
+                       sekundy(s.sekundy_szacunku) + " s";
     if (s.poza_limitem)
         opis += "; niektore probki zatrzymal limit cyfr";
     return opis;
