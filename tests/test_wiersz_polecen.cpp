@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <regex>
+#include <string>
 
 #include "proces.h"
 
@@ -348,6 +350,20 @@ constexpr bool Z_SANITYZEREM = false;
 #else
 constexpr bool Z_SANITYZEREM = false;
 #endif
+
+// --estimate: one line per fraction, the count and the time each with its
+// standard error. A walk too small to cut is one subtree, which every
+// draw takes: its count is then exact.
+TEST(Szacunek, JedenWiersz)
+{
+    const Przebieg p = uruchom_bez_terminala(ULAMKI_PROGRAM, "", {"--estimate", "--count=2", "1/2", "1/1"});
+    EXPECT_EQ(p.kod_wyjscia, 0);
+    EXPECT_EQ(p.bledy, "");
+    const std::regex wiersz("1/2: okolo 1 rozwiniec \\(\\+-0%\\), okolo [0-9.e+-]+ s czasu procesora \\(\\+-[0-9]+%\\); "
+                            "probka: [0-9]+ z 1 poddrzew, [0-9.e+-]+ s\n"
+                            "1/1: okolo 0 rozwiniec .*\n");
+    EXPECT_TRUE(std::regex_match(p.wyjscie, wiersz)) << p.wyjscie;
+}
 
 // A count or listing into 100 terms, the most taken, ends by itself at the
 // digit limit with that message, in a small address space: the numbers of
