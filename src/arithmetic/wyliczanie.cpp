@@ -355,8 +355,19 @@ Szacunek oszacuj_wyliczanie(const Liczba &l, const Liczba &m, std::size_t wyrazy
                                      static_cast<std::ptrdiff_t>(poddrzewa.size() - 1)));
         const double szansa = poddrzewa[j].praca / calosc;
         const double przed = czas_watku();
+        // A draw not walked within what is left of the budget (at least
+        // as much as the first draws took) ends the sample.
+        Granice budzet;
+        budzet.budzet_sekund = std::max(koniec - przed, przed - poczatek);
+        Zegar zegar(budzet);
+        Pytanie pytanie_probki = pytanie_poddrzewa(pytanie, poddrzewa[j]);
+        pytanie_probki.zegar = &zegar;
         Przejscie przejscie;
-        przejdz(poddrzewa[j].a, poddrzewa[j].b, pytanie_poddrzewa(pytanie, poddrzewa[j]), przejscie);
+        przejdz(poddrzewa[j].a, poddrzewa[j].b, pytanie_probki, przejscie);
+        if (przejscie.czas) {
+            wynik.niedokonczona = czas_watku() - przed;
+            break;
+        }
         if (przejscie.poza_limitem)
             wynik.poza_limitem = true;
         ile.push_back(static_cast<double>(przejscie.ile) / szansa);
@@ -372,6 +383,11 @@ Szacunek oszacuj_wyliczanie(const Liczba &l, const Liczba &m, std::size_t wyrazy
             kwadraty += (v - srednia) * (v - srednia);
         blad = std::sqrt(kwadraty / static_cast<double>(x.size() - 1) / static_cast<double>(x.size()));
     };
+    if (ile.size() < NAJMNIEJ_PROBEK) {
+        wynik.sekundy_szacunku = czas_watku() - poczatek;
+        wynik.probki = ile.size();
+        return wynik;
+    }
     srednia_i_blad(ile, wynik.rozwiniecia, wynik.blad_rozwiniec);
     srednia_i_blad(czas, wynik.sekundy, wynik.blad_sekund);
     wynik.probki = ile.size();

@@ -44,6 +44,10 @@ struct Szacunek {
     std::size_t probki = 0, poddrzewa = 0;
     double sekundy_szacunku = 0;
     bool poza_limitem = false;  // a sample stopped at the digit limit
+    // The seconds of a draw that did not end within the budget, which
+    // ended the sampling; 0 when every draw ended. Then the estimate leaves
+    // out the largest subtrees and is too low.
+    double niedokonczona = 0;
 };
 
 // Walks a sample of the subtrees, for about `granice.budzet_sekund`.

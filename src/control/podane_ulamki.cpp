@@ -67,11 +67,17 @@ std::string sekundy(double x)
 
 std::string opis_szacunku(const Szacunek &s)
 {
+    if (s.probki < 2 && s.niedokonczona > 0)
+        return "za malo probek w budzecie (jedna czesc liczy sie ponad " + sekundy(s.niedokonczona) +
+               " s); sprobuj wiekszego --budget";
     std::string opis = "okolo " + przyblizenie(s.rozwiniecia) + " rozwiniec (+-" +
                        blad_procentowy(s.rozwiniecia, s.blad_rozwiniec) + "), okolo " + sekundy(s.sekundy) +
                        " s czasu procesora (+-" + blad_procentowy(s.sekundy, s.blad_sekund) + "); probka: " +
                        std::to_string(s.probki) + " z " + std::to_string(s.poddrzewa) + " poddrzew, " +
                        sekundy(s.sekundy_szacunku) + " s";
+    if (s.niedokonczona > 0)
+        opis += "; jedna czesc nie skonczyla sie w " + sekundy(s.niedokonczona) +
+                " s, wiec to zanizone; sprobuj wiekszego --budget";
     if (s.poza_limitem)
         opis += "; niektore probki zatrzymal limit cyfr";
     return opis;
