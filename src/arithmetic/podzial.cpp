@@ -20,7 +20,7 @@ constexpr std::size_t NAJMNIEJ_WYRAZOW = 3;
 constexpr std::uint64_t NAJWIECEJ_DZIECI = std::uint64_t{1} << 16;
 constexpr std::uint64_t PRZEDZIALY = 16;
 // No more cutting once there are this many times the subtrees asked for.
-constexpr std::size_t NAJWIECEJ_RAZY = 64;
+constexpr std::size_t NAJWIECEJ_RAZY = 4;
 // Any fixed seed will do: it only has to be the same in every run.
 constexpr std::uint64_t ZIARNO = 0x756c616d6b69;
 

@@ -49,7 +49,7 @@ constexpr std::size_t PARTIA = 256;
 // How often the threads' progress is gathered into one report.
 constexpr auto CO_ILE_POSTEP = std::chrono::milliseconds(100);
 // --estimate: the subtrees to draw the sample from, and the most to walk.
-constexpr std::size_t PODDRZEW_SZACUNKU = 4096;
+constexpr std::size_t PODDRZEW_SZACUNKU = std::size_t{1} << 16;
 constexpr std::size_t NAJWIECEJ_PROBEK = 256;
 constexpr std::size_t NAJMNIEJ_PROBEK = 2;
 constexpr std::uint64_t ZIARNO_SZACUNKU = 0x737a6163756e656b;
