@@ -1155,6 +1155,13 @@ bool gesto_dozwolone(const Liczba &l, const Liczba &m, const Pytanie &pytanie, s
 
 } // namespace
 
+bool gesta(const Liczba &l, const Liczba &m, const Pytanie &pytanie)
+{
+    std::uint64_t l_64 = 0, m_64 = 0;
+    std::vector<std::uint64_t> dozwolone;
+    return gesto_dozwolone(l, m, pytanie, l_64, m_64, dozwolone);
+}
+
 // A dense question goes to both walks by turns, each round twice as long
 // as the one before, until one of them is done: the plain walk
 // ends at once where no K terms can reach the target, or where a few large

@@ -109,6 +109,11 @@ struct Przejscie {
 // that many digits.
 void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik);
 
+// Whether przejdz() takes the question to the dense walk (many terms, a
+// small bound), whose kept states serve the whole question: cut into
+// subtrees, each would work them out again.
+bool gesta(const Liczba &l, const Liczba &m, const Pytanie &pytanie);
+
 // Whether the list `a` is better than `b`: smaller read from the largest
 // denominator down (both increasing, of the same length).
 bool lepsze(const std::vector<Liczba> &a, const std::vector<Liczba> &b);

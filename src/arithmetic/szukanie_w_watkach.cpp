@@ -122,7 +122,7 @@ private:
 
 void przejdz_w_watkach(const Liczba &l, const Liczba &m, const Pytanie &pytanie, unsigned watki, Przejscie &wynik)
 {
-    if (watki < 2 || pytanie.cel != Cel::NAJWIEKSZY || pytanie.wyrazy < 3 ||
+    if (watki < 2 || pytanie.cel != Cel::NAJWIEKSZY || pytanie.wyrazy < 3 || gesta(l, m, pytanie) ||
         oszacuj_prace(l, m, pytanie) < NAJMNIEJ_PRACY) {
         przejdz(l, m, pytanie, wynik);
         return;

@@ -280,9 +280,11 @@ private:
     std::exception_ptr blad_;
 };
 
-bool dzielone(const Pytanie &pytanie, const Granice &granice)
+// Parts always cut the walk; threads only where the dense walk would not
+// take it whole.
+bool dzielone(const Liczba &l, const Liczba &m, const Pytanie &pytanie, const Granice &granice)
 {
-    return granice.czesci > 0 || (granice.watki > 1 && pytanie.wyrazy > 1);
+    return granice.czesci > 0 || (granice.watki > 1 && pytanie.wyrazy > 1 && !gesta(l, m, pytanie));
 }
 
 Wyliczone wylicz(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Granice &granice,
@@ -294,7 +296,7 @@ Wyliczone wylicz(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Gra
         return {};
     pytanie.wywolanie = wywolanie;
     pytanie.postep = postep ? &postep : nullptr;
-    if (!dzielone(pytanie, granice)) {
+    if (!dzielone(l, m, pytanie, granice)) {
         Przejscie wynik;
         przejdz(l, m, pytanie, wynik);
         return {wynik.ile, wynik.poza_limitem};
