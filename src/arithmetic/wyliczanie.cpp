@@ -50,7 +50,7 @@ constexpr std::size_t PARTIA = 256;
 constexpr auto CO_ILE_POSTEP = std::chrono::milliseconds(100);
 // --estimate: the subtrees to draw the sample from, and the most to walk.
 constexpr std::size_t PODDRZEW_SZACUNKU = std::size_t{1} << 16;
-constexpr std::size_t NAJWIECEJ_PROBEK = 256;
+constexpr std::size_t NAJWIECEJ_PROBEK = 4096;
 constexpr std::size_t NAJMNIEJ_PROBEK = 2;
 constexpr std::uint64_t ZIARNO_SZACUNKU = 0x737a6163756e656b;
 
@@ -326,10 +326,11 @@ Wyliczone policz_rozwiniecia(const Liczba &l, const Liczba &m, std::size_t wyraz
     return wylicz(l, m, wyrazy, granice, nullptr, postep);
 }
 
-// Subtrees drawn with chances in proportion to their estimated work, each
-// walked and timed: the mean of count / chance estimates the whole count,
-// without bias however rough the estimates (Hansen and Hurwitz), and the
-// spread of those quotients says how far to trust it.
+// Subtrees drawn at random, each as likely, each walked and timed: their
+// mean count times the number of subtrees estimates the whole count without
+// bias, and the spread of the counts says how far to trust it. Not drawn
+// by their estimated work: where that estimate is far too low (the
+// remainders past 64 bits), the draws it favours run for many minutes.
 Szacunek oszacuj_wyliczanie(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Granice &granice)
 {
     Szacunek wynik;
@@ -342,20 +343,12 @@ Szacunek oszacuj_wyliczanie(const Liczba &l, const Liczba &m, std::size_t wyrazy
     wynik.poddrzewa = poddrzewa.size();
     if (poddrzewa.empty())
         return wynik;
-    std::vector<double> narastajaco;
-    double calosc = 0;
-    for (const Poddrzewo &p : poddrzewa)
-        narastajaco.push_back(calosc += p.praca);
+    const auto wszystkie = static_cast<double>(poddrzewa.size());
     std::mt19937_64 los(ZIARNO_SZACUNKU);
     std::vector<double> ile, czas;
     const double koniec = czas_watku() + granice.budzet_sekund;
     while (ile.size() < NAJWIECEJ_PROBEK && (ile.size() < NAJMNIEJ_PROBEK || czas_watku() < koniec)) {
-        // The 53 high bits of a draw: a uniform double in [0, 1).
-        const double u = static_cast<double>(los() >> 11) * 0x1p-53 * calosc;
-        const auto j = static_cast<std::size_t>(
-            std::min<std::ptrdiff_t>(std::upper_bound(narastajaco.begin(), narastajaco.end(), u) - narastajaco.begin(),
-                                     static_cast<std::ptrdiff_t>(poddrzewa.size() - 1)));
-        const double szansa = poddrzewa[j].praca / calosc;
+        const std::size_t j = los() % poddrzewa.size();
         const double przed = czas_watku();
         // A draw not walked within what is left of the budget (at least
         // as much as the first draws took) ends the sample.
@@ -372,8 +365,8 @@ Szacunek oszacuj_wyliczanie(const Liczba &l, const Liczba &m, std::size_t wyrazy
         }
         if (przejscie.poza_limitem)
             wynik.poza_limitem = true;
-        ile.push_back(static_cast<double>(przejscie.ile) / szansa);
-        czas.push_back((czas_watku() - przed) / szansa);
+        ile.push_back(static_cast<double>(przejscie.ile) * wszystkie);
+        czas.push_back((czas_watku() - przed) * wszystkie);
     }
     const auto srednia_i_blad = [](const std::vector<double> &x, double &srednia, double &blad) {
         srednia = 0;
