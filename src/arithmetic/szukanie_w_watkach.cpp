@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "arithmetic/czynniki.h"
 #include "arithmetic/podzial.h"
 #include "arithmetic/zegar.h"
 
@@ -70,6 +71,7 @@ private:
                 blad_ = std::current_exception();
             koniec_.store(true);
         }
+        zwolnij_czynniki_watku();  // what the factoring keeps for this thread
         std::lock_guard<std::mutex> zamek(mutex_);
         czasy_[nr] = czas_watku() - poczatek;
         ++skonczone_;

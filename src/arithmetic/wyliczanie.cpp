@@ -7,12 +7,12 @@
 #include <condition_variable>
 #include <exception>
 #include <iterator>
-#include <memory>
 #include <mutex>
 #include <numeric>
 #include <random>
 #include <thread>
 
+#include "arithmetic/czynniki.h"
 #include "arithmetic/filtr_modularny.h"
 #include "arithmetic/podzial.h"
 #include "arithmetic/przejscie.h"
@@ -129,6 +129,12 @@ private:
     }
 
     void robotnik(unsigned nr)
+    {
+        robotnik_do_konca(nr);
+        zwolnij_czynniki_watku();  // what the factoring keeps for this thread
+    }
+
+    void robotnik_do_konca(unsigned nr)
     {
         for (;;) {
             std::size_t j = 0;
