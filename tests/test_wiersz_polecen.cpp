@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
 
 #include "proces.h"
@@ -359,10 +358,17 @@ TEST(Szacunek, JedenWiersz)
     const Przebieg p = uruchom_bez_terminala(ULAMKI_PROGRAM, "", {"--estimate", "--count=2", "1/2", "1/1"});
     EXPECT_EQ(p.kod_wyjscia, 0);
     EXPECT_EQ(p.bledy, "");
-    const std::regex wiersz("1/2: okolo 1 rozwiniec \\(\\+-0%\\), okolo [0-9.e+-]+ s czasu procesora \\(\\+-[0-9]+%\\); "
-                            "probka: [0-9]+ z 1 poddrzew, [0-9.e+-]+ s\n"
-                            "1/1: okolo 0 rozwiniec .*\n");
-    EXPECT_TRUE(std::regex_match(p.wyjscie, wiersz)) << p.wyjscie;
+    const std::size_t koniec = p.wyjscie.find('\n');
+    ASSERT_NE(koniec, std::string::npos) << p.wyjscie;
+    const std::string pierwszy = p.wyjscie.substr(0, koniec), drugi = p.wyjscie.substr(koniec + 1);
+    // The seconds vary from run to run; the rest of the line does not.
+    EXPECT_EQ(pierwszy.rfind("1/2: okolo 1 rozwiniec (+-0%), okolo ", 0), 0u) << pierwszy;
+    EXPECT_NE(pierwszy.find(" s czasu procesora (+-"), std::string::npos) << pierwszy;
+    EXPECT_NE(pierwszy.find("%); probka: "), std::string::npos) << pierwszy;
+    EXPECT_NE(pierwszy.find(" z 1 poddrzew, "), std::string::npos) << pierwszy;
+    EXPECT_EQ(pierwszy.back(), 's') << pierwszy;
+    EXPECT_EQ(drugi.rfind("1/1: okolo 0 rozwiniec (+-0%), okolo ", 0), 0u) << drugi;
+    EXPECT_EQ(drugi.find('\n'), drugi.size() - 1) << drugi;
 }
 
 // A count or listing into 100 terms, the most taken, ends by itself at the
