@@ -102,8 +102,10 @@ double oszacuj(const Pytanie &p, const Poddrzewo &t, std::mt19937_64 &los)
     double suma = 0;
     for (std::size_t i = 0; i < PROBY; ++i)
         suma += proba(p, t, los);
-    // Never nothing: a subtree no probe got into may still have work.
-    return std::max(suma / PROBY, 1.0);
+    // Never nothing: a subtree no probe got into may still have work; and
+    // never past a bound whose sum over every subtree stays finite.
+    constexpr double NAJWIECEJ_PRACY = 1e300;
+    return std::clamp(suma / PROBY, 1.0, NAJWIECEJ_PRACY);
 }
 
 // Appends `t` cut one step further, in order, with their estimates; false
