@@ -368,16 +368,39 @@ TEST(Najmniejsze, TrzydziesciJedenNaTrzysta11)
     EXPECT_EQ(z_listy(r.mianowniki), lista({15, 36, 311, 1244, 1866, 2799, 3110}));
 }
 
+// A large prime of the denominator splits the search by the sets of its
+// multiples used. Near 1 the rest needs many terms (Curtiss's bound on
+// sums below 1), which leaves few multiples: 27538/27539 (OEIS A097048,
+// the least denominator that needs 8 terms) takes at most 3 of 27539 in 8
+// terms. Both answers were checked by an independent program.
+TEST(Najmniejsze, DuzaPierwszaMianownika)
+{
+    const struct {
+        const char *metoda;
+        long l, m;
+        std::vector<mpz_class> mianowniki;
+    } przypadki[] = {
+        {"smallest", 732, 733, lista({2, 5, 8, 10, 14, 733, 2932, 5131, 5864, 7330})},
+        {"shortest", 27538, 27539, lista({2, 3, 7, 66, 116, 2395893, 3029290, 3855460})},
+    };
+    for (const auto &p : przypadki) {
+        Rozwiniecie r = szukaj(p.metoda, p.l, p.m, bez_pospiechu());
+        EXPECT_TRUE(r.udowodniony) << p.metoda << " " << p.l << "/" << p.m;
+        EXPECT_EQ(z_listy(r.mianowniki), p.mianowniki) << p.metoda << " " << p.l << "/" << p.m;
+    }
+}
+
 // Out of time, a search still gives a valid expansion, marked unproven.
 TEST(Budzet, WyczerpanyDajeRozwiniecieBezDowodu)
 {
+    // 27538/27539 takes seconds: the smallest search over 13 terms.
     for (const char *metoda : {"shortest", "smallest"})
         for (double budzet : {0.0, 0.01}) {
             Granice granice;
             granice.budzet_sekund = budzet;
-            Rozwiniecie r = szukaj(metoda, 732, 733, granice);
+            Rozwiniecie r = szukaj(metoda, 27538, 27539, granice);
             EXPECT_FALSE(r.udowodniony) << metoda << " " << budzet;
-            EXPECT_EQ(sprawdz(732, 733, z_listy(r.mianowniki), false), "") << metoda << " " << budzet;
+            EXPECT_EQ(sprawdz(27538, 27539, z_listy(r.mianowniki), false), "") << metoda << " " << budzet;
         }
     // With no time at all, every fraction up to the denominator 40 gets a
     // valid fallback: a unit fraction itself, else the greedy expansion,

@@ -44,6 +44,10 @@ bool dozwolony(const Pytanie &p, const Liczba &d)
 {
     if (p.nieparzyste && parzysta(d))
         return false;
+    if (p.zakazane != nullptr)
+        for (std::uint64_t w : *p.zakazane)
+            if (d % w == 0)
+                return false;
     if (p.uzyteczne == nullptr)
         return true;
     std::uint64_t d_64 = 0;

@@ -190,12 +190,18 @@ bool za_duzy(Spacer &s, const Liczba &x)
     return true;
 }
 
-// Whether d passes the filter; a removal is a cut by the bound, as the
-// filter depends on it.
+// Whether d passes the filter and is no multiple of a settled divisor; a
+// removal is a cut by the bound, as both depend on it.
+template <typename T> bool bez_zakazanych(const Spacer &s, const T &d)
+{
+    const std::vector<std::uint64_t> *z = s.pytanie.zakazane;
+    return z == nullptr || std::none_of(z->begin(), z->end(), [&d](std::uint64_t w) { return d % w == 0; });
+}
+
 bool uzyteczny(Spacer &s, std::uint64_t d)
 {
     const std::vector<char> *u = s.pytanie.uzyteczne;
-    if (u == nullptr || (d < u->size() && (*u)[d] != 0))
+    if ((u == nullptr || (d < u->size() && (*u)[d] != 0)) && bez_zakazanych(s, d))
         return true;
     s.wynik.przyciete = true;
     return false;
@@ -203,10 +209,12 @@ bool uzyteczny(Spacer &s, std::uint64_t d)
 
 bool uzyteczny(Spacer &s, Liczba128 d)
 {
-    if (s.pytanie.uzyteczne == nullptr)
+    if (s.pytanie.uzyteczne == nullptr && s.pytanie.zakazane == nullptr)
         return true;
     if (d <= UINT64_MAX)
         return uzyteczny(s, static_cast<std::uint64_t>(d));
+    if (s.pytanie.uzyteczne == nullptr && bez_zakazanych(s, d))
+        return true;
     s.wynik.przyciete = true;
     return false;
 }
@@ -214,10 +222,12 @@ bool uzyteczny(Spacer &s, Liczba128 d)
 bool uzyteczny(Spacer &s, const Liczba &d)
 {
     std::uint64_t d_64 = 0;
-    if (s.pytanie.uzyteczne == nullptr)
+    if (s.pytanie.uzyteczne == nullptr && s.pytanie.zakazane == nullptr)
         return true;
     if (do_64_bitow(d, d_64))
         return uzyteczny(s, d_64);
+    if (s.pytanie.uzyteczne == nullptr && bez_zakazanych(s, d))
+        return true;
     s.wynik.przyciete = true;
     return false;
 }
@@ -601,7 +611,7 @@ inline bool dzieli_kwadrat(std::uint64_t t, std::uint64_t b, std::uint64_t kwadr
 // Whether the walk must look at y (and x) of each pair, not only count it.
 inline bool pary_sprawdzane(const Spacer &s)
 {
-    return s.listuje || s.szuka || s.nieparzyste || s.pytanie.uzyteczne != nullptr ||
+    return s.listuje || s.szuka || s.nieparzyste || s.pytanie.uzyteczne != nullptr || s.pytanie.zakazane != nullptr ||
            s.najwiekszy_128 != std::numeric_limits<Liczba128>::max();
 }
 
@@ -797,7 +807,7 @@ void najwiekszy_dzielnik_kwadratu_64(NajwiekszyDzielnikKwadratu64 &n, std::size_
     if (i == s.czynniki.size()) {
         if (biezacy < n.od || biezacy <= n.najlepszy || (biezacy + n.b) % n.a != 0)
             return;
-        if (s.nieparzyste || s.pytanie.uzyteczne != nullptr) {
+        if (s.nieparzyste || s.pytanie.uzyteczne != nullptr || s.pytanie.zakazane != nullptr) {
             std::uint64_t x = (biezacy + n.b) / n.a;
             Liczba128 y = (static_cast<Liczba128>(n.b) * n.b / biezacy + n.b) / n.a;
             if (s.nieparzyste && ((x & 1) == 0 || (y & 1) == 0))

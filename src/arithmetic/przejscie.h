@@ -79,6 +79,9 @@ struct Pytanie {
     // When set, d may be a denominator only if d < size and uzyteczne[d]
     // (the modular filter); numbers past it are never denominators.
     const std::vector<char> *uzyteczne = nullptr;
+    // When set, no multiple of these is a denominator: a search split on a
+    // large prime has settled them (szukanie.cpp).
+    const std::vector<std::uint64_t> *zakazane = nullptr;
     std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR;
     Zegar *zegar = nullptr;                          // the budget, or none
     const WywolanieWyliczania *wywolanie = nullptr;  // WSZYSTKIE: each expansion; nullptr counts only

@@ -22,110 +22,269 @@ Liczba najwiekszy_mianownik(std::size_t limit_cyfr)
 
 namespace {
 
+// Passes of fewer terms go without the filter: it costs about B^2 / log B
+// steps, and their walk is quicker than that (the shortest expansions of
+// the 2455 fractions below 1 with denominators up to 89 take 0.1 s so and
+// 2.3 s with it, nearly all in the filters of the rest after a split).
+constexpr std::size_t FILTR_OD_WYRAZOW = 6;
+
 // ---- a large prime of the denominator ----
 //
 // When p^v exactly divides m and p^(v+1) > B, the denominators up to B that
 // q = p^v divides are the q j of the modular filter, j <= B/q; the set J
 // of those used must satisfy sum 1/j = r (mod p), and the other terms are
 // an expansion of l/m - sum 1/(q j) on denominators q does not divide (the
-// multiples of a lower power of p stay free for them). With few such j
+// multiples of a lower power of p stay free for them). With few such sets
 // every J is tried and the rest searched on its own: the walk
 // by increasing denominators would try every small first term before
 // learning that no set of multiples of p closes the sum (31/311 waits for
-// 311, 1244, 1866, 2799 and 3110 with 1/12 + 1/90 before them).
+// 311, 1244, 1866, 2799 and 3110 with 1/12 + 1/90 before them). With K
+// terms only the sets of at most K multiples count: 732/733 within 26387
+// has 36 of them, and its sets of at most 8 are listed in a second.
+
+// Sets of multiples walked through, at most, to list those that qualify;
+// the inverses modulo p kept ahead, at most.
+constexpr std::uint64_t NAJWIECEJ_ZBIOROW = std::uint64_t{1} << 26;
+constexpr std::uint64_t NAJWIECEJ_ODWROTNYCH = std::uint64_t{1} << 20;
+// Sets that qualify, each a search of its own, at most (about one in p).
+constexpr std::uint64_t NAJWIECEJ_RESZT = 1024;
 
 struct DuzaPierwsza {
     std::uint64_t p = 0, q = 0, r = 0;
+    std::size_t najwiecej = 0;  // multiples in one set, at most
 };
 
-// The prime of m with the fewest such multiples, when one has at most
-// NAJWIECEJ_WPROST of them.
-bool duza_pierwsza(const Liczba &l, const Liczba &m, std::uint64_t B, DuzaPierwsza &wynik)
+// How many sets of fewer than k of J elements there are, or more than
+// `limit`: the last element of a set comes from the residue it needs, the
+// others are walked through.
+std::uint64_t zbiorow(std::uint64_t J, std::size_t k, std::uint64_t limit)
+{
+    std::uint64_t suma = 0;
+    Liczba128 c = 1;  // C(J, i), below 2^27 * 2^64
+    for (std::uint64_t i = 0; i < std::min<std::uint64_t>(J + 1, k); ++i) {
+        if (c > limit - suma)
+            return limit + 1;
+        suma += static_cast<std::uint64_t>(c);
+        c = c * (J - i) / (i + 1);
+    }
+    return suma;
+}
+
+// H_k = 1 + 1/2 + ... + 1/k from above, as l/m: exactly for small k, else
+// 1 + ceil(log2 k), as each run 1/(2^i + 1) + ... + 1/2^(i+1) is at most 1.
+constexpr std::size_t HARMONICZNE_DOKLADNIE = 20;
+
+void harmoniczna_z_gory(std::size_t k, Liczba &l, Liczba &m)
+{
+    l = 0;
+    m = 1;
+    if (k > HARMONICZNE_DOKLADNIE) {
+        l = 1 + (64 - __builtin_clzll(static_cast<unsigned long long>(k - 1)));
+        return;
+    }
+    for (std::size_t i = 1; i <= k; ++i) {
+        l = l * i + m;
+        m *= i;
+    }
+}
+
+// The most multiples of q one set may have, of K terms in all. A sum of t
+// unit fractions below 1 is at most 1 - 1/(s_1 ... s_t), s the Sylvester
+// numbers 2, 3, 7, 43, ... (Curtiss, 1922). So when l/m < 1, a set of k
+// multiples leaves a rest l/m - sum 1/(q j) within 1 - l/m + H_k / q of 1
+// (H_k the k-th harmonic number, the most k reciprocals 1/j add up to),
+// and once that is below 1/(s_1 ... s_t), t = K - k terms cannot close it.
+// Fractions near 1 then take only a few multiples: 27538/27539 in 8 terms
+// at most 3 of 27539.
+std::size_t najwiecej_krotnosci(const Liczba &l, const Liczba &m, std::uint64_t q, std::size_t K)
+{
+    if (l >= m)
+        return K;
+    // Once s_1 ... s_t reaches m, the rest is more than 1/m from 1 whatever
+    // k: only the last few k can be ruled out (s_t has 2^(t-1) digits or so).
+    Liczba iloczyn = 1, s = 2, h_l, h_m;
+    std::size_t t = 0;
+    for (; t < K && iloczyn < m; ++t) {
+        // 1 - l/m + H_k / q < 1 / (s_1 ... s_t) with k = K - t: not k multiples
+        harmoniczna_z_gory(K - t, h_l, h_m);
+        if (iloczyn * ((m - l) * h_m * q + h_l * m) >= m * h_m * q)
+            return K - t;
+        iloczyn *= s;
+        s = s * s - s + 1;
+    }
+    return K - t;
+}
+
+enum class Pierwsza {
+    ZADNA,
+    JEST,     // `DuzaPierwsza` splits the search
+    ZA_DUZA,  // p^v > B: no denominator within B cancels it, no expansion
+};
+
+// The prime of m with the fewest sets of multiples to walk through, when
+// one has at most NAJWIECEJ_ZBIOROW of them.
+Pierwsza duza_pierwsza(const Liczba &l, const Liczba &m, std::uint64_t B, std::size_t wyrazy, DuzaPierwsza &wynik)
 {
     std::uint64_t m_64 = 0;
     if (!do_64_bitow(m, m_64))
-        return false;
+        return Pierwsza::ZADNA;
     std::vector<Czynnik64> czynniki;
     rozloz_na_czynniki_64(m_64, czynniki);
-    std::uint64_t najmniej = NAJWIECEJ_WPROST + 1;
+    std::uint64_t najmniej = NAJWIECEJ_ZBIOROW + 1;
     for (const Czynnik64 &c : czynniki) {
         std::uint64_t q = 1;
         for (unsigned e = 0; e < c.wykladnik && q <= B; ++e)
             q = q > B / c.p ? B + 1 : q * c.p;
-        if (q > B || q <= B / c.p || B / q >= najmniej)  // p^(v+1) within B, or more multiples
+        if (q > B)
+            return Pierwsza::ZA_DUZA;
+        if (q <= B / c.p)  // p^(v+1) within B
             continue;
-        najmniej = B / q;
+        const std::size_t najwiecej = najwiecej_krotnosci(l, m, q, wyrazy);
+        const std::uint64_t ile = zbiorow(B / q, najwiecej, NAJWIECEJ_ZBIOROW);
+        const std::uint64_t reszt = zbiorow(B / q, najwiecej + 1, NAJWIECEJ_ZBIOROW * 64) / c.p;
+        if (ile >= najmniej || reszt > NAJWIECEJ_RESZT)
+            continue;
+        najmniej = ile;
         wynik.p = c.p;
         wynik.q = q;
+        wynik.najwiecej = najwiecej;
         wynik.r = (l % c.p).convert_to<std::uint64_t>() * odwrotnosc_modulo_64(m_64 / q % c.p, c.p) % c.p;
     }
-    return najmniej <= NAJWIECEJ_WPROST;
+    return najmniej <= NAJWIECEJ_ZBIOROW ? Pierwsza::JEST : Pierwsza::ZADNA;
 }
 
 WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &pytanie,
                             const std::vector<std::uint64_t> &zakazane, Zegar &zegar, std::vector<Liczba> &najlepsze);
 
-// Every admissible J, the rest searched without multiples of q.
-WynikPrzebiegu przez_duza_pierwsza(const Liczba &l, const Liczba &m, const Przebieg &pytanie,
-                                   std::vector<std::uint64_t> zakazane, const DuzaPierwsza &d, Zegar &zegar,
-                                   std::vector<Liczba> &najlepsze)
-{
-    // Only the multiples of q are settled by the choice of J; those of p
-    // alone (when q is a higher power) stay free for the rest.
-    zakazane.push_back(d.q);
-    const std::size_t wyrazy = pytanie.wyrazy;
-    const std::uint64_t J = pytanie.granica.convert_to<std::uint64_t>() / d.q;
-    std::vector<std::uint64_t> suma(std::size_t{1} << J, 0);
-    for (std::uint64_t j = 1; j <= J; ++j)
-        suma[std::size_t{1} << (j - 1)] = odwrotnosc_modulo_64(j, d.p);
-    Przebieg reszty = pytanie;
-    reszty.rozdziel = true;
-    Liczba a, b, g;
-    std::vector<Liczba> reszta, kandydat;
-    for (std::size_t zbior = 1; zbior < suma.size() && !zegar.tik(); ++zbior) {
-        suma[zbior] = (suma[zbior & (zbior - 1)] + suma[zbior & (~zbior + 1)]) % d.p;
-        const auto ile = static_cast<std::size_t>(__builtin_popcountll(zbior));
-        const std::uint64_t najwiekszy = d.q * (64 - static_cast<std::uint64_t>(__builtin_clzll(zbior)));
-        const std::uint64_t najmniejszy = d.q * (static_cast<std::uint64_t>(__builtin_ctzll(zbior)) + 1);
-        if (suma[zbior] != d.r || ile > wyrazy || najwiekszy > reszty.granica || najmniejszy < pytanie.od)
-            continue;
-        kandydat.clear();
-        a = l;
-        b = m;
-        for (std::uint64_t j = 1; j <= J; ++j)
-            if ((zbior >> (j - 1)) & 1) {
-                kandydat.emplace_back(d.q * j);
-                a = a * kandydat.back() - b;
-                b *= kandydat.back();
-            }
-        if (a < 0 || (pytanie.nieparzyste && std::any_of(kandydat.begin(), kandydat.end(), parzysta)))
-            continue;
-        if (a != 0) {
-            if (ile == wyrazy)
-                continue;
-            g = gcd(a, b);
-            a /= g;
-            b /= g;
-            reszty.wyrazy = wyrazy - ile;
-            if (przebieg_bez(a, b, reszty, zakazane, zegar, reszta) == WynikPrzebiegu::CZAS)
-                break;
-            if (reszta.empty())
-                continue;
-            kandydat.insert(kandydat.end(), reszta.begin(), reszta.end());
-            std::sort(kandydat.begin(), kandydat.end());
-        } else if (ile != wyrazy) {
-            continue;
+// Every admissible J, the rest searched without multiples of q. The sets
+// are those of at most `najwiecej` of 1 .. J with sum 1/j = r (mod p), by
+// their largest element: a set whose largest multiple is past the best
+// found cannot better it, nor can any set after it. The elements are
+// chosen from the largest down; as J < p, the last one is the only j with
+// the residue the set still needs.
+class PrzezDuzaPierwsza {
+public:
+    PrzezDuzaPierwsza(const Liczba &l, const Liczba &m, const Przebieg &pytanie, std::vector<std::uint64_t> zakazane,
+                      const DuzaPierwsza &d, Zegar &zegar, std::vector<Liczba> &najlepsze)
+        : l_(l), m_(m), pytanie_(pytanie), zakazane_(std::move(zakazane)), d_(d), zegar_(zegar), najlepsze_(najlepsze),
+          reszty_(pytanie)
+    {
+        // Only the multiples of q are settled by the choice of J; those of p
+        // alone (when q is a higher power) stay free for the rest.
+        zakazane_.push_back(d.q);
+        reszty_.rozdziel = true;
+    }
+
+    WynikPrzebiegu przejdz()
+    {
+        const std::uint64_t J = pytanie_.granica.convert_to<std::uint64_t>() / d_.q;
+        odwrotne_.assign(std::min(J, NAJWIECEJ_ODWROTNYCH) + 1, 0);
+        for (std::uint64_t j = 1; j < odwrotne_.size(); ++j)
+            odwrotne_[j] = odwrotnosc_modulo_64(j, d_.p);  // j <= B/q < p
+        zbior_.clear();
+        if (d_.najwiecej == 1)
+            ostatni(0, J + 1);
+        for (std::uint64_t j = 1; j <= J && d_.najwiecej > 1 && d_.q * j <= reszty_.granica && !koniec_; ++j) {
+            zbior_.assign(1, j);
+            dalej(odwrotna(j));
         }
-        if (najlepsze.empty() || lepsze(kandydat, najlepsze)) {
-            najlepsze = kandydat;
-            reszty.granica = najlepsze.back();
+        if (zegar_.koniec())
+            return WynikPrzebiegu::CZAS;
+        // Sets with a larger j would need a larger bound.
+        return najlepsze_.empty() ? WynikPrzebiegu::BRAK_W_GRANICY : WynikPrzebiegu::ZNALEZIONE;
+    }
+
+private:
+    std::uint64_t odwrotna(std::uint64_t j) const
+    {
+        return j < odwrotne_.size() ? odwrotne_[j] : odwrotnosc_modulo_64(j, d_.p);
+    }
+
+    void dalej(std::uint64_t suma)
+    {
+        if (suma == d_.r)
+            sprobuj();
+        if (zbior_.size() == d_.najwiecej || koniec_)
+            return;
+        const std::uint64_t ponizej = zbior_.back();
+        if (zbior_.size() + 1 == d_.najwiecej)
+            return ostatni(suma, ponizej);
+        for (std::uint64_t j = 1; j < ponizej && !koniec_; ++j) {
+            zbior_.push_back(j);
+            dalej((suma + odwrotna(j)) % d_.p);
+            zbior_.pop_back();
         }
     }
-    if (zegar.koniec())
-        return WynikPrzebiegu::CZAS;
-    // Sets with a larger j would need a larger bound.
-    return najlepsze.empty() ? WynikPrzebiegu::BRAK_W_GRANICY : WynikPrzebiegu::ZNALEZIONE;
-}
+
+    // The one j below `ponizej` that closes the residue, if any.
+    void ostatni(std::uint64_t suma, std::uint64_t ponizej)
+    {
+        const std::uint64_t brak = (d_.r + d_.p - suma) % d_.p;  // 1/j for the last j
+        const std::uint64_t j = brak == 0 ? 0 : odwrotnosc_modulo_64(brak, d_.p);
+        if (j < 1 || j >= ponizej)
+            return;
+        zbior_.push_back(j);
+        sprobuj();
+        zbior_.pop_back();
+    }
+
+    // The set in `zbior_` (decreasing) and the best rest for it.
+    void sprobuj()
+    {
+        if (zegar_.tik() || d_.q * zbior_.front() > reszty_.granica) {
+            koniec_ = true;  // so is every set after it
+            return;
+        }
+        const std::size_t ile = zbior_.size(), wyrazy = pytanie_.wyrazy;
+        if (d_.q * zbior_.back() < pytanie_.od || ile > wyrazy)
+            return;
+        kandydat_.clear();
+        a_ = l_;
+        b_ = m_;
+        for (std::uint64_t j : zbior_) {
+            kandydat_.emplace_back(d_.q * j);
+            a_ = a_ * kandydat_.back() - b_;
+            b_ *= kandydat_.back();
+        }
+        if (a_ < 0 || (pytanie_.nieparzyste && std::any_of(kandydat_.begin(), kandydat_.end(), parzysta)))
+            return;
+        if (a_ != 0) {
+            if (ile == wyrazy)
+                return;
+            g_ = gcd(a_, b_);
+            a_ /= g_;
+            b_ /= g_;
+            reszty_.wyrazy = wyrazy - ile;
+            if (przebieg_bez(a_, b_, reszty_, zakazane_, zegar_, reszta_) == WynikPrzebiegu::CZAS) {
+                koniec_ = true;
+                return;
+            }
+            if (reszta_.empty())
+                return;
+            kandydat_.insert(kandydat_.end(), reszta_.begin(), reszta_.end());
+        } else if (ile != wyrazy) {
+            return;
+        }
+        std::sort(kandydat_.begin(), kandydat_.end());
+        if (najlepsze_.empty() || lepsze(kandydat_, najlepsze_)) {
+            najlepsze_ = kandydat_;
+            reszty_.granica = najlepsze_.back();
+        }
+    }
+
+    const Liczba &l_, &m_;
+    const Przebieg &pytanie_;
+    std::vector<std::uint64_t> zakazane_;
+    const DuzaPierwsza &d_;
+    Zegar &zegar_;
+    std::vector<Liczba> &najlepsze_;
+    Przebieg reszty_;
+    std::vector<std::uint64_t> odwrotne_;  // 1/j mod p, by j
+    std::vector<std::uint64_t> zbior_;     // the set, decreasing
+    bool koniec_ = false;
+    Liczba a_, b_, g_;
+    std::vector<Liczba> reszta_, kandydat_;
+};
 
 WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &p,
                             const std::vector<std::uint64_t> &zakazane, Zegar &zegar, std::vector<Liczba> &najlepsze)
@@ -144,17 +303,28 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &p,
     pytanie.zegar = &zegar;
     std::vector<char> uzyteczne;
     std::uint64_t granica_64 = 0;
-    if (do_64_bitow(p.granica, granica_64) && granica_64 <= GRANICA_FILTRA) {
+    const bool w_granicy = do_64_bitow(p.granica, granica_64);
+    if (w_granicy && granica_64 <= GRANICA_FILTRA && p.wyrazy >= FILTR_OD_WYRAZOW) {
         uzyteczne = filtr_modularny(l, m, granica_64);
         for (std::uint64_t z : zakazane)
             for (std::uint64_t w = z; w <= granica_64; w += z)
                 uzyteczne[w] = 0;
         if (std::find(uzyteczne.begin(), uzyteczne.end(), 1) == uzyteczne.end())
             return WynikPrzebiegu::BRAK_W_GRANICY;
-        DuzaPierwsza d;
-        if (p.rozdziel && p.suma == 0 && duza_pierwsza(l, m, granica_64, d))
-            return przez_duza_pierwsza(l, m, p, zakazane, d, zegar, najlepsze);
         pytanie.uzyteczne = &uzyteczne;
+    } else if (!zakazane.empty()) {
+        pytanie.zakazane = &zakazane;  // past the filter's reach
+    }
+    DuzaPierwsza d;
+    if (w_granicy && p.rozdziel && p.suma == 0) {
+        switch (duza_pierwsza(l, m, granica_64, p.wyrazy, d)) {
+        case Pierwsza::ZA_DUZA:
+            return WynikPrzebiegu::BRAK_W_GRANICY;
+        case Pierwsza::JEST:
+            return PrzezDuzaPierwsza(l, m, p, zakazane, d, zegar, najlepsze).przejdz();
+        case Pierwsza::ZADNA:
+            break;
+        }
     }
     Przejscie wynik;
     przejdz_w_watkach(l, m, pytanie, p.watki, wynik);
@@ -232,6 +402,7 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
     pytanie.od = od;
     pytanie.nieparzyste = granice.nieparzyste;
     pytanie.watki = granice.watki;
+    pytanie.rozdziel = true;
     const std::size_t pierwsze = granice.wyrazy > 0 ? granice.wyrazy : 1;
     const std::size_t ostatnie = granice.wyrazy > 0 ? granice.wyrazy : granice.limit_wyrazow;
     for (std::size_t wyrazy = pierwsze; wyrazy <= ostatnie; ++wyrazy) {

@@ -32,8 +32,9 @@ struct Przebieg {
     bool nieparzyste = false;
     // A large prime of m with few multiples below the bound splits the
     // search by the sets of them used; such a pass never says BRAK (a
-    // larger bound allows more multiples), so the growing bounds of the
-    // shortest search go without it. Not with a sum.
+    // larger bound allows more multiples), so the shortest search grows
+    // its bound to the digit limit, where the plain walk says it. Not with
+    // a sum.
     bool rozdziel = false;
     Liczba suma = 0;
     unsigned watki = 1;  // the threads of one pass (szukanie_w_watkach.h)
