@@ -36,6 +36,9 @@ BENCHMARK_CAPTURE(Metoda, smallest_7_19, "smallest", 7, 19)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(Metoda, smallest_5_121, "smallest", 5, 121)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Metoda, smallest_77_79, "smallest", 77, 79)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Metoda, smallest_31_311, "smallest", 31, 311)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Metoda, smallest_732_733, "smallest", 732, 733)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Metoda, shortest_27538_27539, "shortest", 27538, 27539)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Metoda, smallest_27538_27539, "smallest", 27538, 27539)->Unit(benchmark::kMillisecond);
 
 // The count of the expansions of l/m into K terms.
 void Liczenie(benchmark::State &state, long l, long m, std::size_t wyrazy)
