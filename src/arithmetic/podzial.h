@@ -20,6 +20,10 @@ struct Poddrzewo {
     double praca = 0;  // the estimated number of steps of its walk
 };
 
+// Subtrees per thread when one question goes to threads: many, so that the
+// last ones left keep every thread busy to the end.
+constexpr std::size_t PODDRZEW_NA_WATEK = 64;
+
 // Cuts the walk of l/m (lowest terms) asked by `pytanie` (an enumeration)
 // into subtrees in the walk's order, cutting those estimated at more than
 // 1/ile of the whole work again, as long as they can be cut. The

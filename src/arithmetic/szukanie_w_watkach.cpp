@@ -18,8 +18,6 @@ namespace {
 // Below this many estimated steps a pass runs on one thread: the cut and
 // the threads would cost more than they save.
 constexpr double NAJMNIEJ_PRACY = 1e6;
-// Subtrees per thread, as for a count.
-constexpr std::size_t PODDRZEW_NA_WATEK = 64;
 // How often the progress of the threads is reported.
 constexpr auto CO_ILE_POSTEP = std::chrono::milliseconds(100);
 

@@ -31,9 +31,6 @@
 
 namespace {
 
-// Subtrees per thread: many, so that the last ones left keep every thread
-// busy to the end.
-constexpr std::size_t PODDRZEW_NA_WATEK = 64;
 // Subtrees per part of --part: many, so that the parts' work evens out;
 // but no more in all than so many, however many the parts (some are then
 // empty).
