@@ -66,7 +66,7 @@ void WsadDokladnieObokPythona(benchmark::State &state)
 BENCHMARK(WsadDokladnieObokPythona)->Arg(2)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Two threads beside one: the exact sweep up to 2000, and a batch of
-// searches (shortest, every pair up to denominator 60).
+// searches (smallest, every pair up to denominator 90).
 void DwaWatkiObokJednego(benchmark::State &state, std::vector<std::string> opcje, const std::string &plik,
                          double elementow)
 {
@@ -81,12 +81,15 @@ void DwaWatkiDokladnie(benchmark::State &state)
     DwaWatkiObokJednego(state, {"-e", "-1", "-"}, plik, 1999000);
 }
 BENCHMARK(DwaWatkiDokladnie)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-void DwaWatkiNajkrotsze(benchmark::State &state)
+// Every pair up to 60 as `shortest` took 1.6 s on one thread, and 40 ms
+// once small passes went without the modular filter: too little beside
+// the start of the threads, so `smallest` up to 90 (about 1.3 s).
+void DwaWatkiNajmniejsze(benchmark::State &state)
 {
-    static const std::string plik = plik_ulamkow("60", wszystkie_pary(60));
-    DwaWatkiObokJednego(state, {"-m", "shortest", "-1", "-"}, plik, 1770);
+    static const std::string plik = plik_ulamkow("90", wszystkie_pary(90));
+    DwaWatkiObokJednego(state, {"-m", "smallest", "-1", "-"}, plik, 4005);
 }
-BENCHMARK(DwaWatkiNajkrotsze)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DwaWatkiNajmniejsze)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One count on two threads beside one: the walk cut into subtrees. 3/4
 // into 7 terms (18722680 expansions) takes some 16 s on one thread.
