@@ -17,8 +17,8 @@
 
 // Bounds up to this get the filter; its cost grows about as B^2 / log B.
 constexpr std::uint64_t GRANICA_FILTRA = 20000;
-// Up to this many multiples of a prime, every subset of them is tried (by
-// the filter, and by the searches' split on a large prime of m).
+// Up to this many multiples of a prime, the filter tries every subset of
+// them.
 constexpr std::uint64_t NAJWIECEJ_WPROST = 16;
 
 // uzyteczne[d] for d = 0 .. B (B <= GRANICA_FILTRA): whether d may be a

@@ -39,8 +39,9 @@ constexpr std::size_t FILTR_OD_WYRAZOW = 6;
 // by increasing denominators would try every small first term before
 // learning that no set of multiples of p closes the sum (31/311 waits for
 // 311, 1244, 1866, 2799 and 3110 with 1/12 + 1/90 before them). With K
-// terms only the sets of at most K multiples count: 732/733 within 26387
-// has 36 of them, and its sets of at most 8 are listed in a second.
+// terms only the sets of at most K multiples count, and near 1 fewer
+// (najwiecej_krotnosci): 732/733 within 26387 has 36 multiples, and its
+// 8 terms take at most 4 of them.
 
 // Sets of multiples walked through, at most, to list those that qualify;
 // the inverses modulo p kept ahead, at most.
