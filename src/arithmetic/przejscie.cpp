@@ -495,6 +495,28 @@ Liczba suma_sciezki(const Spacer &s, std::size_t poziom)
     return suma;
 }
 
+// b divides the least common multiple of the k denominators left, all
+// distinct and at most B, so b <= B (B - 1) ... (B - k + 1).
+bool miesci_mianownik(std::uint64_t b, std::uint64_t B, std::size_t k)
+{
+    Liczba128 iloczyn = 1;
+    for (std::size_t i = 0; i < k; ++i) {
+        if (__builtin_mul_overflow(iloczyn, static_cast<Liczba128>(B - i), &iloczyn))
+            return true;
+        if (iloczyn >= b)
+            return true;
+    }
+    return false;
+}
+
+bool miesci_mianownik(const Liczba &b, const Liczba &B, std::size_t k)
+{
+    Liczba iloczyn = 1;
+    for (std::size_t i = 0; i < k && iloczyn < b; ++i)
+        iloczyn *= B - i;
+    return iloczyn >= b;
+}
+
 void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, const Liczba &od)
 {
     if (bez_czasu(s))
@@ -535,6 +557,8 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
             d_do = B - (k - 1);
             przytnij(s);
         }
+        if (k > 2 && !miesci_mianownik(b, B, k))
+            return przytnij(s);
     }
     Liczba suma;
     if (s.z_suma) {
@@ -999,6 +1023,8 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
             d_do = B - (k - 1);
             przytnij(s);
         }
+        if (k > 2 && !miesci_mianownik(b, B, k))
+            return przytnij(s);
     }
     const Liczba128 trojkat = static_cast<Liczba128>(k) * (k - 1) / 2;
     if (s.z_suma) {
