@@ -440,10 +440,11 @@ TEST(DlugieSzukanie, PostepICtrlC)
         const char *postep;
         bool wiersz_postepu;  // `postep` is the progress line, which Ctrl-C clears
     } przypadki[] = {
-        {{ULAMKI_PROGRAM, "-m", "shortest", "--budget=1000", "27538/27539"}, "ulamki: szukam... ", true},
+        {{ULAMKI_PROGRAM, "-m", "shortest", "--min-denominator=13", "--budget=1000", "1/1"}, "ulamki: szukam... ", true},
         {{ULAMKI_PROGRAM, "--count", "8", "1/1"}, "ulamki: licze... ", true},
         // A batch on one thread, whose long line is searched by a worker.
-        {{"/bin/sh", "-c", std::string("echo 27538/27539 | exec ") + ULAMKI_PROGRAM + " -m shortest --budget=1000 -j1 -1 -"},
+        {{"/bin/sh", "-c",
+          std::string("echo 1/1 | exec ") + ULAMKI_PROGRAM + " -m shortest --min-denominator=13 --budget=1000 -j1 -1 -"},
          "ulamki: szukam... ", true},
         // An endless batch on two threads, its results on the terminal.
         {{"/bin/sh", "-c", std::string("yes 3/4 | ") + ULAMKI_PROGRAM + " -j2 -1 -"}, "3/4 = 1/2 + 1/5 + 1/20\n", false},

@@ -158,6 +158,10 @@ void wspolna_granica(Spacer &s)
 // Looks at the budget; true once it has run out.
 inline bool bez_czasu(Spacer &s)
 {
+    if (s.pytanie.do_pierwszego && s.wynik.ile > 0) {
+        s.przerwane = true;
+        return true;
+    }
     if (s.pytanie.wspolna_granica != nullptr && --s.do_wspolnej <= 0) {
         s.do_wspolnej = CO_ILE_ZEGAR;
         wspolna_granica(s);
@@ -451,6 +455,14 @@ void najlepsza_para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Licz
         bez_czasu(s);
         return;  // out of time
     }
+    // Each prime power of b divides x or y, so is at most B.
+    for (const Czynnik &c : s.czynniki_duze) {
+        Liczba potega = 1;
+        for (unsigned e = 0; e < c.wykladnik && potega <= s.granica; ++e)
+            potega *= c.p;
+        if (potega > s.granica)
+            return przytnij(s);
+    }
     s.dzielniki_duze.clear();
     const auto dopisz = [&s](const Liczba &t) {
         s.dzielniki_duze.push_back(t);
@@ -557,7 +569,7 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
             d_do = B - (k - 1);
             przytnij(s);
         }
-        if (k > 2 && !miesci_mianownik(b, B, k))
+        if (!miesci_mianownik(b, B, k))
             return przytnij(s);
     }
     Liczba suma;
@@ -1023,7 +1035,7 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
             d_do = B - (k - 1);
             przytnij(s);
         }
-        if (k > 2 && !miesci_mianownik(b, B, k))
+        if (!miesci_mianownik(b, B, k))
             return przytnij(s);
     }
     const Liczba128 trojkat = static_cast<Liczba128>(k) * (k - 1) / 2;
@@ -1196,6 +1208,28 @@ bool gesta(const Liczba &l, const Liczba &m, const Pytanie &pytanie)
     std::uint64_t l_64 = 0, m_64 = 0;
     std::vector<std::uint64_t> dozwolone;
     return gesto_dozwolone(l, m, pytanie, l_64, m_64, dozwolone);
+}
+
+// The digits of the walk without a bound: within 128 bits.
+constexpr std::size_t CYFRY_ISTNIENIA = 38;
+
+Istnienie istnieje(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Termin termin)
+{
+    Pytanie bez_granicy;
+    bez_granicy.wyrazy = pytanie.wyrazy;
+    bez_granicy.nieparzyste = pytanie.nieparzyste;
+    bez_granicy.od = pytanie.od;
+    // Past 128 bits the factors of the last pairs can take far longer than
+    // a round; a question that needs such numbers is left to the passes.
+    bez_granicy.limit_cyfr = std::min(pytanie.limit_cyfr, CYFRY_ISTNIENIA);
+    bez_granicy.zegar = pytanie.zegar;
+    bez_granicy.do_pierwszego = true;
+    Przejscie wynik;
+    if (!przejdz_do(l, m, bez_granicy, wynik, termin) || wynik.czas)
+        return Istnienie::NIE_WIADOMO;
+    if (wynik.ile > 0)
+        return Istnienie::JEST;
+    return wynik.poza_limitem ? Istnienie::NIE_WIADOMO : Istnienie::NIE_MA;
 }
 
 // A dense question goes to both walks by turns, each round twice as long

@@ -85,6 +85,7 @@ struct Pytanie {
     std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR;
     Zegar *zegar = nullptr;                          // the budget, or none
     const WywolanieWyliczania *wywolanie = nullptr;  // WSZYSTKIE: each expansion; nullptr counts only
+    bool do_pierwszego = false;  // WSZYSTKIE: stop once one is counted
     const PostepWyliczania *postep = nullptr;
     // Whether a dense question may take the dense walk (przejscie_geste.h);
     // the same answer either way, so only the tests turn it off.
@@ -111,6 +112,13 @@ struct Przejscie {
 // digit limit is ever built; memory stays within a few times K numbers of
 // that many digits.
 void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik);
+
+// Whether any expansion in `pytanie.wyrazy` terms exists at all, whatever
+// the bound and the objective: the walk without a bound, stopped at the
+// first expansion. NIE_MA is a proof; NIE_WIADOMO when the round or the
+// budget ended first, or the digit limit cut a branch.
+enum class Istnienie { JEST, NIE_MA, NIE_WIADOMO };
+Istnienie istnieje(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Termin termin);
 
 // Whether przejdz() takes the question to the dense walk (many terms, a
 // small bound), whose kept states serve the whole question: cut into

@@ -1,6 +1,7 @@
 #include "arithmetic/szukanie.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 #include "arithmetic/calkowite.h"
@@ -387,6 +388,9 @@ bool rozwiniecie_zapasowe(const Liczba &l, const Liczba &m, const Granice &grani
     return true;
 }
 
+// The shortest round of the walk without a bound beside the passes.
+constexpr std::chrono::steady_clock::duration NAJKROTSZA_RUNDA_ISTNIENIA = std::chrono::milliseconds(1);
+
 WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Granice &granice, Zegar &zegar,
                                       std::vector<Liczba> &najlepsze)
 {
@@ -418,11 +422,28 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
         sufit_ilorazu(m_wyrazy, l, granica, reszta);
         granica = std::max({Liczba(2), granica, Liczba(od + wyrazy - 1)});
         pytanie.wyrazy = wyrazy;
+        // Each bound cuts some branch, so passes alone prove no expansion
+        // in this many terms only at a bound where nothing is cut, maybe
+        // near the digit limit, each pass longer than the one before; the
+        // walk without a bound often proves it at once. It gets rounds
+        // between the passes cut by their bound, each twice the one before
+        // and each once the passes have taken as long, until it says
+        // either way: at worst it doubles the time of the passes.
+        Pytanie bez_granicy;
+        bez_granicy.wyrazy = wyrazy;
+        bez_granicy.od = od;
+        bez_granicy.nieparzyste = granice.nieparzyste;
+        bez_granicy.limit_cyfr = limit;
+        bez_granicy.zegar = &zegar;
+        bool istnienie_znane = do_ > 0;  // a given bound ends the passes itself
+        bool nie_ma = false;
+        std::chrono::steady_clock::duration przebiegi{}, runda = NAJKROTSZA_RUNDA_ISTNIENIA;
         for (;;) {
             const bool na_limicie = do_ > 0 ? granica >= do_ : za_wiele_cyfr(granica + 1, limit);
             if (na_limicie)
                 granica = do_ > 0 ? do_ : najwiekszy_mianownik(limit);
             pytanie.granica = granica;
+            const auto poczatek = std::chrono::steady_clock::now();
             switch (przebieg(l, m, pytanie, zegar, najlepsze)) {
             case WynikPrzebiegu::ZNALEZIONE:
                 return WynikNajkrotszego::UDOWODNIONE;
@@ -431,7 +452,26 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
             case WynikPrzebiegu::BRAK:
                 break;
             case WynikPrzebiegu::BRAK_W_GRANICY:
-                if (!na_limicie) {
+                if (!na_limicie && !istnienie_znane) {
+                    przebiegi += std::chrono::steady_clock::now() - poczatek;
+                    if (przebiegi >= runda) {
+                        const Termin termin(runda);
+                        runda *= 2;
+                        switch (istnieje(l, m, bez_granicy, termin)) {
+                        case Istnienie::JEST:
+                            istnienie_znane = true;
+                            break;
+                        case Istnienie::NIE_MA:
+                            nie_ma = true;
+                            break;
+                        case Istnienie::NIE_WIADOMO:
+                            if (zegar.koniec())
+                                return WynikNajkrotszego::NIEUDOWODNIONE;
+                            break;
+                        }
+                    }
+                }
+                if (!na_limicie && !nie_ma) {
                     if (granice.wyrazy > 0)
                         granica += std::max(Liczba(1), Liczba(granica / CZESC_WZROSTU_GESTEGO));
                     else
