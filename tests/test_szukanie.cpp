@@ -1139,6 +1139,15 @@ TEST(Opublikowane, A192881)
         granice.wyrazy = A192881[i];
         EXPECT_EQ(jedynka("shortest", granice), d) << "A192881 n = " << i + 1;
     }
+    // One term fewer than A192881(12) = 23: no expansion, a proof. Passes
+    // with a bound end only at a bound that cuts nothing, here past 5e8.
+    Granice granice = bez_pospiechu();
+    granice.od_mianownika = 12;
+    granice.wyrazy = 22;
+    const Rozwiniecie r = szukaj("shortest", 1, 1, granice);
+    EXPECT_TRUE(r.mianowniki.empty());
+    EXPECT_TRUE(r.udowodniony);
+    EXPECT_NE(r.powod.find("nie ma rozwiniecia przy --terms=22 --min-denominator=12"), std::string::npos) << r.powod;
 }
 
 TEST(Opublikowane, A144063)
