@@ -88,12 +88,14 @@ inline bool do_natywnej(const Liczba &x, std::uint64_t &wynik)
 inline bool roznica_natywna(std::uint64_t a, std::uint64_t b, std::uint64_t d, std::uint64_t &licznik,
                             std::uint64_t &mianownik)
 {
-    const std::uint64_t g = std::gcd(b, d);
+    // d is usually far smaller than b: one division first brings the
+    // binary gcd down to d's size, where it is quick.
+    const std::uint64_t g = std::gcd(d, b % d);
     const std::uint64_t b1 = b / g, d1 = d / g;
     if (__builtin_mul_overflow(a, d1, &licznik))
         return false;
     licznik -= b1;
-    const std::uint64_t g2 = std::gcd(licznik, g);
+    const std::uint64_t g2 = g == 1 ? 1 : std::gcd(g, licznik % g);
     if (__builtin_mul_overflow(b1 * (g / g2), d1, &mianownik) || mianownik >= GRANICA_NATYWNA)
         return false;
     licznik /= g2;

@@ -178,6 +178,16 @@ inline bool bez_czasu(Spacer &s)
     return true;
 }
 
+// bez_czasu() for the divisor listings, which may be long.
+class PrzerwanieSpaceru final : public Przerwanie {
+public:
+    explicit PrzerwanieSpaceru(Spacer &s) : s_(s) {}
+    bool przerwac() override { return s_.przerwane || bez_czasu(s_); }
+
+private:
+    Spacer &s_;
+};
+
 // The walk would need a denominator past the digit limit: it stops, its
 // count no longer the number of expansions.
 void poza_limitem(Spacer &s)
@@ -393,7 +403,7 @@ void pary_z_dzielnikow_duze(Spacer &s, const Liczba &a, const Liczba &b, const L
             kolejka.push({u[i] * v[j], i, j});
     }
     Liczba x_t, reszta;
-    while (!kolejka.empty() && !s.przerwane) {
+    while (!kolejka.empty() && !s.przerwane && !bez_czasu(s)) {
         krok_postepu(s, s.poczatek.size(), std::uint64_t{0});  // b^2 may have billions of divisors
         Nastepny n = kolejka.top();
         kolejka.pop();
@@ -519,6 +529,22 @@ bool miesci_mianownik(std::uint64_t b, std::uint64_t B, std::size_t k)
             return true;
     }
     return false;
+}
+
+// The least gcd(b, d) of a next term d that leaves room for k terms up to
+// B after it. The remainder after d has a denominator of at least
+// b / gcd(b, d) (b's prime powers that d lacks stay whole), and at most
+// B (B - 1) ... (B - k + 1): near the end of a walk, where b is large, only
+// the few d sharing much with b can serve, and one small gcd tells which.
+std::uint64_t wspolny_dzielnik_od(std::uint64_t b, std::uint64_t B, std::size_t k)
+{
+    Liczba128 iloczyn = 1;
+    for (std::size_t i = 0; i < k; ++i) {
+        if (__builtin_mul_overflow(iloczyn, static_cast<Liczba128>(B - i), &iloczyn) || iloczyn >= b)
+            return 1;
+    }
+    const auto P = static_cast<std::uint64_t>(iloczyn);  // below b
+    return b / P + (b % P != 0 ? 1 : 0);
 }
 
 bool miesci_mianownik(const Liczba &b, const Liczba &B, std::size_t k)
@@ -719,12 +745,15 @@ void dzielniki_kwadratu_do(const std::vector<Czynnik64> &czynniki, std::uint64_t
     }
 }
 
-// Counting only, with b^2 of many divisors: each t = t1 t2, t1 a divisor of
-// the square of one half of b's prime powers and t2 of the other. With the
-// second half's divisors sorted by their residue modulo a, each t1 needs
-// the t2 of one residue (t = -b mod a; t is prime to a, as b is) within one
-// window: two binary searches instead of a visit to every divisor.
-void policz_pary_polowkami(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t t_od, std::uint64_t t_do)
+// The divisors t of b^2 up to t_do as products t1 t2, t1 a divisor of the
+// square of one half of b's prime powers (s.czynniki) and t2 of the other,
+// the halves of about equally many divisors. t is prime to a (as b is), so
+// t = -b (mod a), which makes x = (t + b) / a whole, fixes t2's residue
+// once t1 is chosen: s.reszty_dzielnikow holds the second half's divisors
+// by (residue modulo a, value), and s.dzielniki_z_resztami each t1 with
+// the residue its t2 needs. A smooth b^2 has hundreds of thousands of
+// divisors; each half about the square root of that.
+void polowy_dzielnikow(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t t_do)
 {
     std::vector<Czynnik64> polowy[2];
     std::uint64_t dzielnikow[2] = {1, 1};
@@ -735,13 +764,11 @@ void policz_pary_polowkami(Spacer &s, std::uint64_t a, std::uint64_t b, std::uin
         polowy[i].push_back(c);
         dzielnikow[i] *= 2 * c.wykladnik + 1;
     }
-    // The second half's divisors t2 by residue, then value.
     dzielniki_kwadratu_do(polowy[1], t_do, s.dzielniki);
     s.reszty_dzielnikow.clear();
     for (std::uint64_t t2 : s.dzielniki)
         s.reszty_dzielnikow.emplace_back(t2 % a, t2);
     std::sort(s.reszty_dzielnikow.begin(), s.reszty_dzielnikow.end());
-    // The first half's divisors t1 each with the residue its t2 needs,
     // -b / t1 mod a, carried along as t1 grows by one prime at a time.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> &t1_z_resztami = s.dzielniki_z_resztami;
     t1_z_resztami.assign(1, {1, (a - b % a) % a});
@@ -754,13 +781,29 @@ void policz_pary_polowkami(Spacer &s, std::uint64_t a, std::uint64_t b, std::uin
                 t1_z_resztami.emplace_back(d *= c.p, reszta = a == 1 ? 0 : mnoz_modulo_64(reszta, odwrotnosc_p, a));
         }
     }
-    for (const auto &[t1, reszta] : t1_z_resztami) {
+}
+
+// The second half's divisors t2 in [od, do_] with the residue `reszta`.
+inline std::pair<std::vector<std::pair<std::uint64_t, std::uint64_t>>::const_iterator,
+                 std::vector<std::pair<std::uint64_t, std::uint64_t>>::const_iterator>
+drugie_w_oknie(const Spacer &s, std::uint64_t reszta, std::uint64_t od, std::uint64_t do_)
+{
+    const auto poczatek = std::lower_bound(s.reszty_dzielnikow.begin(), s.reszty_dzielnikow.end(),
+                                           std::make_pair(reszta, od));
+    return {poczatek, std::upper_bound(poczatek, s.reszty_dzielnikow.end(), std::make_pair(reszta, do_))};
+}
+
+// Counting only, with b^2 of many divisors: for each t1 the t2 that serve
+// lie in one window of one residue, two binary searches instead of a
+// visit to every divisor.
+void policz_pary_polowkami(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t t_od, std::uint64_t t_do)
+{
+    polowy_dzielnikow(s, a, b, t_do);
+    for (const auto &[t1, reszta] : s.dzielniki_z_resztami) {
         const std::uint64_t od = t_od / t1 + (t_od % t1 != 0 ? 1 : 0), do_ = t_do / t1;
         if (od > do_)
             continue;
-        const auto poczatek = std::lower_bound(s.reszty_dzielnikow.begin(), s.reszty_dzielnikow.end(),
-                                               std::make_pair(reszta, od));
-        const auto koniec = std::upper_bound(poczatek, s.reszty_dzielnikow.end(), std::make_pair(reszta, do_));
+        const auto [poczatek, koniec] = drugie_w_oknie(s, reszta, od, do_);
         s.wynik.ile += static_cast<std::uint64_t>(koniec - poczatek);
     }
 }
@@ -778,23 +821,33 @@ void pary_z_dzielnikow(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_
         if (dzielnikow >= NAJMNIEJ_DZIELNIKOW_POLOWKAMI)
             return policz_pary_polowkami(s, a, b, a * x - b, a * x_do - b);
     }
-    s.dzielniki.clear();
-    dzielniki_kwadratu(s.czynniki, a * x - b, a * x_do - b, [&s](std::uint64_t t) {
-        s.dzielniki.push_back(t);
-        return true;
-    });
-    if (s.listuje)
-        std::sort(s.dzielniki.begin(), s.dzielniki.end());
-    for (std::uint64_t t : s.dzielniki) {
-        if (s.przerwane)
-            return;
+    // A smooth b^2 may have millions of divisors in the window: the clock
+    // is looked at as they come, and unless listing, each is taken at once.
+    PrzerwanieSpaceru przerwanie(s);
+    const auto jeden = [&s, a, b, krok](std::uint64_t t) {
         if ((t + b) % a != 0)
-            continue;
+            return true;
         const std::uint64_t x_t = (t + b) / a;
         if (krok == 2 && x_t % 2 == 0)
-            continue;
+            return true;
         para(s, a, b, x_t, t);
+        return !s.przerwane;
+    };
+    if (!s.listuje) {
+        dzielniki_kwadratu(s.czynniki, a * x - b, a * x_do - b, jeden, &przerwanie);
+        return;
     }
+    s.dzielniki.clear();
+    const bool cale = dzielniki_kwadratu(s.czynniki, a * x - b, a * x_do - b, [&s](std::uint64_t t) {
+        s.dzielniki.push_back(t);
+        return true;
+    }, &przerwanie);
+    if (!cale)
+        return;
+    std::sort(s.dzielniki.begin(), s.dzielniki.end());
+    for (std::uint64_t t : s.dzielniki)
+        if (!jeden(t))
+            return;
 }
 
 // Every pair, natively: x from `x` to `x_do`; t = a x - b.
@@ -821,54 +874,35 @@ void wszystkie_pary_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_
             para(s, a, b, x, t);
 }
 
-// The search for the largest divisor t of b^2 in [od, do_] that makes
-// x = (t + b) / a whole (and x and y odd and past the filter when asked):
-// the factors of b, and for each the most its remaining factors' square can
-// still multiply by.
-struct NajwiekszyDzielnikKwadratu64 {
-    std::uint64_t a, b, od, do_;
-    Spacer *spacer;
-    std::vector<double> reszta_iloczynu;  // product of p^(2e) over factors i.. (approximate)
-    std::uint64_t najlepszy = 0;          // 0: none yet
-};
-
-void najwiekszy_dzielnik_kwadratu_64(NajwiekszyDzielnikKwadratu64 &n, std::size_t i, std::uint64_t biezacy)
+// The largest divisor t of b^2 in [od, do_] that makes x = (t + b) / a
+// whole, with x and y odd and past the filter when asked; 0 when none. By
+// halves (polowy_dzielnikow): for each t1 the largest t2 of its residue
+// within the window, and below it while x or y fails a filter.
+std::uint64_t najwiekszy_dzielnik_kwadratu_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t od,
+                                              std::uint64_t do_)
 {
-    // A margin for the rounding of the products in double.
-    constexpr double ZAPAS = 0.999;
-    if (static_cast<double>(biezacy) * n.reszta_iloczynu[i] < static_cast<double>(n.od) * ZAPAS ||
-        static_cast<double>(biezacy) * n.reszta_iloczynu[i] < static_cast<double>(n.najlepszy) * ZAPAS)
-        return;  // even all the remaining factors cannot reach the window or the best so far
-    Spacer &s = *n.spacer;
-    if (i == s.czynniki.size()) {
-        if (biezacy < n.od || biezacy <= n.najlepszy || (biezacy + n.b) % n.a != 0)
-            return;
-        if (s.nieparzyste || s.pytanie.uzyteczne != nullptr || s.pytanie.zakazane != nullptr) {
-            std::uint64_t x = (biezacy + n.b) / n.a;
-            Liczba128 y = (static_cast<Liczba128>(n.b) * n.b / biezacy + n.b) / n.a;
-            if (s.nieparzyste && ((x & 1) == 0 || (y & 1) == 0))
-                return;
-            if (!uzyteczny(s, x) || !uzyteczny(s, y))
-                return;
-        }
-        n.najlepszy = biezacy;
-        return;
-    }
-    // The largest multiples first: once a divisor is found, the bound
-    // above cuts off most of the smaller ones.
-    const Czynnik64 &c = s.czynniki[i];
-    constexpr unsigned NAJWIECEJ_POTEG = 128;  // 2e + 1 for e below 64
-    std::uint64_t wielokrotne[NAJWIECEJ_POTEG];
-    unsigned ile = 0;
-    for (std::uint64_t x = biezacy; ile <= 2 * c.wykladnik; ++ile) {
-        wielokrotne[ile] = x;
-        if (__builtin_mul_overflow(x, c.p, &x) || x > n.do_) {
-            ++ile;
+    polowy_dzielnikow(s, a, b, do_);
+    const bool filtry = s.nieparzyste || s.pytanie.uzyteczne != nullptr || s.pytanie.zakazane != nullptr;
+    std::uint64_t najlepszy = 0;
+    for (const auto &[t1, reszta] : s.dzielniki_z_resztami) {
+        const std::uint64_t dolny = std::max(od, najlepszy + 1);
+        const std::uint64_t t2_od = dolny / t1 + (dolny % t1 != 0 ? 1 : 0), t2_do = do_ / t1;
+        if (t2_od > t2_do)
+            continue;
+        auto [poczatek, koniec] = drugie_w_oknie(s, reszta, t2_od, t2_do);
+        while (koniec != poczatek) {
+            const std::uint64_t t = t1 * (--koniec)->second;
+            if (filtry) {
+                const std::uint64_t x = (t + b) / a;
+                const Liczba128 y = (static_cast<Liczba128>(b) * b / t + b) / a;
+                if ((s.nieparzyste && ((x & 1) == 0 || (y & 1) == 0)) || !uzyteczny(s, x) || !uzyteczny(s, y))
+                    continue;
+            }
+            najlepszy = t;
             break;
         }
     }
-    while (ile-- > 0)
-        najwiekszy_dzielnik_kwadratu_64(n, i + 1, wielokrotne[ile]);
+    return najlepszy;
 }
 
 // The best pair, natively, x in [x_od, x_do]: the largest t that serves.
@@ -906,23 +940,11 @@ void najlepsza_para_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_
         if (potega > s.granica_64)
             return przytnij(s);
     }
-    NajwiekszyDzielnikKwadratu64 szukanie{a, b, a * x_od - b, a * x_do - b, &s, {}, 0};
-    szukanie.reszta_iloczynu.assign(s.czynniki.size() + 1, 1.0);
-    for (std::size_t i = s.czynniki.size(); i-- > 0;) {
-        // Multiplied out rather than std::pow, which alone would bring the
-        // maths library into every start of the program.
-        double p_e = 1.0;
-        for (unsigned e = 0; e < 2 * s.czynniki[i].wykladnik; ++e)
-            p_e *= static_cast<double>(s.czynniki[i].p);
-        szukanie.reszta_iloczynu[i] = szukanie.reszta_iloczynu[i + 1] * p_e;
-    }
     if (bez_czasu(s))
         return;
-    najwiekszy_dzielnik_kwadratu_64(szukanie, 0, 1);
-    if (szukanie.najlepszy == 0)
-        return;
-    const std::uint64_t t = szukanie.najlepszy;
-    znalezione(s, Liczba((t + b) / a), z_128((kwadrat / t + b) / a));
+    const std::uint64_t t = najwiekszy_dzielnik_kwadratu_64(s, a, b, a * x_od - b, a * x_do - b);
+    if (t != 0)
+        znalezione(s, Liczba((t + b) / a), z_128((kwadrat / t + b) / a));
 }
 
 // The bounds of a dense walk, over the allowed denominators alone: k terms
@@ -1007,6 +1029,9 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
             znalezione(s, Liczba(b), Liczba(b));
         return;
     }
+    // The cheap cuts by the bound first: most nodes near the leaves end here.
+    if (s.ograniczona && (s.granica_64 < k || !miesci_mianownik(b, s.granica_64, k)))
+        return przytnij(s);
     const std::uint64_t krok = s.nieparzyste ? 2 : 1;
     std::uint64_t d = std::max(od, b / a + 1);
     // a d < k b; in 64 bits where k b fits, a 128-bit division being slow.
@@ -1035,8 +1060,6 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
             d_do = B - (k - 1);
             przytnij(s);
         }
-        if (!miesci_mianownik(b, B, k))
-            return przytnij(s);
     }
     const Liczba128 trojkat = static_cast<Liczba128>(k) * (k - 1) / 2;
     if (s.z_suma) {
@@ -1083,6 +1106,7 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
             return;
         d = s.dozwolone[j];
     }
+    const std::uint64_t wspolny = s.ograniczona ? wspolny_dzielnik_od(b, s.granica_64, k - 1) : 1;
     for (; d <= d_max && !s.przerwane; d = gesty ? (++j < j_do ? s.dozwolone[j] : d_max + 1) : d + krok) {
         if (s.ograniczona && d + (k - 1) > s.granica_64)  // B as lowered meanwhile
             return przytnij(s);
@@ -1090,6 +1114,10 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
             return przytnij(s);
         if (!gesty && !uzyteczny(s, d))
             continue;
+        if (wspolny > 1 && std::gcd(d, b % d) < wspolny) {
+            przytnij(s);
+            continue;
+        }
         if (s.listuje || s.szuka)
             s.sciezka[poziom] = d;
         krok_postepu(s, poziom, d);
