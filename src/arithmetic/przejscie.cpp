@@ -110,6 +110,9 @@ struct Spacer {
     // themselves before each, for the bounds of a dense walk.
     std::vector<std::uint64_t> dozwolone;
     std::vector<double> odwrotnosci, sumy;
+    // pozycje[v]: the position of the first allowed denominator at least v,
+    // for v up to the last.
+    std::vector<std::uint32_t> pozycje;
 
     // Progress.
     std::vector<Liczba> poczatek;
@@ -956,26 +959,26 @@ void najlepsza_para_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_
 // is left.
 constexpr double ZAPAS_GESTY = 1e-10;
 
+// The position in the allowed list of the first denominator at least v.
+inline std::size_t pozycja(const Spacer &s, Liczba128 v)
+{
+    return v < s.pozycje.size() ? s.pozycje[static_cast<std::size_t>(v)] : s.dozwolone.size();
+}
+
 bool gesto(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::uint64_t d, Liczba128 d_do,
            Liczba128 suma, std::size_t &od_i, std::size_t &do_i)
 {
     const std::vector<std::uint64_t> &D = s.dozwolone;
     const std::vector<double> &P = s.odwrotnosci;
     const double r = static_cast<double>(a) / static_cast<double>(b);
-    std::size_t i = static_cast<std::size_t>(std::lower_bound(D.begin(), D.end(), d) - D.begin());
-    std::size_t hi = D.size();
-    if (s.ograniczona)
-        hi = static_cast<std::size_t>(std::upper_bound(D.begin(), D.end(), s.granica_64) - D.begin());
+    std::size_t i = pozycja(s, d);
+    const std::size_t hi = s.ograniczona ? pozycja(s, static_cast<Liczba128>(s.granica_64) + 1) : D.size();
     // A candidate the filter removed is a cut by the bound, as the filter
     // depends on it: some d of the range, of the right parity, not allowed.
     const std::uint64_t krok = s.nieparzyste ? 2 : 1;
     const std::uint64_t ostatni = d_do < D.back() ? static_cast<std::uint64_t>(d_do) : D.back();
-    if (d <= ostatni) {
-        const auto w_liscie = static_cast<std::uint64_t>(
-            std::upper_bound(D.begin(), D.end(), ostatni) - D.begin() - static_cast<std::ptrdiff_t>(i));
-        if (w_liscie < (ostatni - d) / krok + 1)
-            przytnij(s);
-    }
+    if (d <= ostatni && pozycja(s, static_cast<Liczba128>(ostatni) + 1) - i < (ostatni - d) / krok + 1)
+        przytnij(s);
     // The allowed list depends on the bound, so each cut here is by it.
     if (hi < i + k || P[hi] - P[hi - k] > r * (1 + ZAPAS_GESTY) || P[i + k] - P[i] < r * (1 - ZAPAS_GESTY))
         return przytnij(s), false;
@@ -985,25 +988,31 @@ bool gesto(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::uint
         return przytnij(s), false;
     const double najmniejszy = 1 / zostaje * (1 - ZAPAS_GESTY);
     if (najmniejszy > static_cast<double>(D[i]))
-        i = static_cast<std::size_t>(std::lower_bound(D.begin() + static_cast<std::ptrdiff_t>(i),
-                                                      D.begin() + static_cast<std::ptrdiff_t>(hi),
-                                                      static_cast<std::uint64_t>(najmniejszy)) - D.begin());
+        i = najmniejszy > static_cast<double>(D.back())
+                ? hi
+                : std::min(hi, pozycja(s, static_cast<std::uint64_t>(najmniejszy)));
     // The last first term whose k smallest still reach r: the sums fall as
-    // the start moves on.
+    // the start moves on. Near the leaves it is a few places on, so it is
+    // galloped to from the first, then halved in.
+    const auto siega = [&](std::size_t j) { return P[j + k] - P[j] >= r * (1 - ZAPAS_GESTY); };
     std::size_t lo = i, gora = hi - k + 1;  // the answer is in [lo, gora)
-    if (lo >= gora || P[lo + k] - P[lo] < r * (1 - ZAPAS_GESTY))
+    if (lo >= gora || !siega(lo))
         return przytnij(s), false;
+    for (std::size_t skok = 1; skok < gora - lo; skok *= 2) {
+        if (!siega(lo + skok)) {
+            gora = lo + skok;
+            break;
+        }
+        lo += skok;
+    }
     while (gora - lo > 1) {
         const std::size_t srodek = lo + (gora - lo) / 2;
-        if (P[srodek + k] - P[srodek] >= r * (1 - ZAPAS_GESTY))
+        if (siega(srodek))
             lo = srodek;
         else
             gora = srodek;
     }
-    const std::uint64_t d_do_64 = d_do < UINT64_MAX ? static_cast<std::uint64_t>(d_do) : UINT64_MAX;
-    const std::size_t koniec = static_cast<std::size_t>(
-        std::upper_bound(D.begin() + static_cast<std::ptrdiff_t>(i), D.begin() + static_cast<std::ptrdiff_t>(lo + 1),
-                         d_do_64) - D.begin());
+    const std::size_t koniec = std::clamp(pozycja(s, d_do + 1), i, lo + 1);
     if (s.z_suma && suma + static_cast<Liczba128>(s.sumy[i + k] - s.sumy[i]) > s.suma_128)
         return przytnij(s), false;
     od_i = i;
@@ -1203,6 +1212,15 @@ bool przejdz_do(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejs
                 s.odwrotnosci.push_back(s.odwrotnosci.back() + 1 / static_cast<double>(d));
                 s.sumy.push_back(s.sumy.back() + static_cast<double>(d));
             }
+        if (!s.dozwolone.empty()) {
+            s.pozycje.resize(s.dozwolone.back() + 1);
+            std::uint32_t i = 0;
+            for (std::uint64_t v = 0; v < s.pozycje.size(); ++v) {
+                s.pozycje[v] = i;
+                if (v == s.dozwolone[i])
+                    ++i;
+            }
+        }
     }
     if (natywnie)
         dalej_64(s, l_64, m_64, s.wyrazy, std::max<std::uint64_t>(od_64, 1), 0);
