@@ -198,6 +198,10 @@ TEST(Najkrotsze, LiczbyPonad64Bity)
 {
     const mpz_class p = (mpz_class(1) << 89) - 1;
     const mpz_class n = mpz_class(1) << 62;
+    // Past 2^64 and smooth: b^2 has about 300000 divisors, few of them of
+    // the residue the numerator asks for (the pairs from sympy's list of
+    // the divisors).
+    const mpz_class g("70050163508685360000");  // 2^7 3^5 5^4 7^3 11^2 13 17 19 23 29 31
     const struct {
         mpz_class l, m;
         std::vector<mpz_class> mianowniki;
@@ -206,6 +210,8 @@ TEST(Najkrotsze, LiczbyPonad64Bity)
         {2, p, {(p + 1) / 2, p * (p + 1) / 2}},
         {1, n, {n}},
         {3, n, {n / 2, n}},
+        {997, g, {mpz_class("140474926822230000"), mpz_class("140568889983984000")}},
+        {65537, g, {mpz_class("2128407982155000"), mpz_class("2147131448542080")}},
     };
     for (const auto &c : przypadki) {
         Rozwiniecie r = szukaj("shortest", c.l, c.m, bez_pospiechu());

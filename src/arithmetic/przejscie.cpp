@@ -443,6 +443,71 @@ void wszystkie_pary_duze(Spacer &s, const Liczba &a, const Liczba &b, Liczba x, 
     }
 }
 
+// The largest divisor t of b^2 in [od, do_] that makes x = (t + b) / a
+// whole, with x and y odd and past the filter when asked, in unbounded
+// integers with a below 2^64, from b's factors in s.czynniki_duze; false
+// when none (or out of time). By halves, as polowy_dzielnikow() does
+// natively: t = t1 t2, and the t2 of the residue that t1 leaves, by binary
+// search, rather than every divisor of b^2 listed and sorted.
+bool najwiekszy_dzielnik_kwadratu_duzy(Spacer &s, std::uint64_t a, const Liczba &b, const Liczba &od,
+                                       const Liczba &do_, Liczba &najlepszy)
+{
+    std::vector<const Czynnik *> czesci[2];
+    double dzielnikow[2] = {1, 1};
+    std::vector<const Czynnik *> po_wykladnikach;
+    for (const Czynnik &c : s.czynniki_duze)
+        po_wykladnikach.push_back(&c);
+    std::sort(po_wykladnikach.begin(), po_wykladnikach.end(),
+              [](const Czynnik *p, const Czynnik *q) { return p->wykladnik > q->wykladnik; });
+    for (const Czynnik *c : po_wykladnikach) {
+        const int i = dzielnikow[0] <= dzielnikow[1] ? 0 : 1;
+        czesci[i].push_back(c);
+        dzielnikow[i] *= 2.0 * c->wykladnik + 1;
+    }
+    std::vector<Liczba> pierwsze, drugie;
+    dzielniki_czesci(czesci[0], 0, Liczba(1), do_, pierwsze);
+    dzielniki_czesci(czesci[1], 0, Liczba(1), do_, drugie);
+    const auto reszta = [a](const Liczba &x) { return a == 1 ? 0 : (x % a).convert_to<std::uint64_t>(); };
+    std::vector<std::pair<std::uint64_t, Liczba>> po_resztach;
+    po_resztach.reserve(drugie.size());
+    for (Liczba &t2 : drugie)
+        po_resztach.emplace_back(reszta(t2), std::move(t2));
+    std::sort(po_resztach.begin(), po_resztach.end());
+    const std::uint64_t minus_b = a == 1 ? 0 : (a - reszta(b)) % a;
+    const bool filtry = s.nieparzyste || s.pytanie.uzyteczne != nullptr || s.pytanie.zakazane != nullptr;
+    const auto mniejsza = [](const std::pair<std::uint64_t, Liczba> &p, const std::pair<std::uint64_t, Liczba> &q) {
+        return p.first != q.first ? p.first < q.first : p.second < q.second;
+    };
+    najlepszy = 0;
+    Liczba dolny, t2_od, t2_do, t, x, y, r;
+    for (const Liczba &t1 : pierwsze) {
+        if (bez_czasu(s))
+            return false;
+        // t2 = -b / t1 (mod a)
+        const std::uint64_t potrzebna = a == 1 ? 0 : mnoz_modulo_64(minus_b, odwrotnosc_modulo_64(reszta(t1), a), a);
+        dolny = najlepszy == 0 ? od : Liczba(std::max(od, Liczba(najlepszy + 1)));
+        divide_qr(Liczba(dolny + t1 - 1), t1, t2_od, r);
+        t2_do = do_ / t1;
+        if (t2_od > t2_do)
+            continue;
+        const auto poczatek = std::lower_bound(po_resztach.begin(), po_resztach.end(),
+                                               std::make_pair(potrzebna, t2_od), mniejsza);
+        auto koniec = std::upper_bound(poczatek, po_resztach.end(), std::make_pair(potrzebna, t2_do), mniejsza);
+        while (koniec != poczatek) {
+            t = t1 * (--koniec)->second;
+            if (filtry) {
+                x = (t + b) / a;
+                y = (b * b / t + b) / a;
+                if ((s.nieparzyste && (parzysta(x) || parzysta(y))) || !uzyteczny(s, x) || !uzyteczny(s, y))
+                    continue;
+            }
+            najlepszy = t;
+            break;
+        }
+    }
+    return najlepszy != 0;
+}
+
 // The best pair, x in [x_od, x_do]: the largest t that serves.
 void najlepsza_para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Liczba &x_od, const Liczba &x_do)
 {
@@ -475,6 +540,13 @@ void najlepsza_para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Licz
             potega *= c.p;
         if (potega > s.granica)
             return przytnij(s);
+    }
+    std::uint64_t a_64 = 0;
+    if (do_64_bitow(a, a_64)) {
+        Liczba t;
+        if (najwiekszy_dzielnik_kwadratu_duzy(s, a_64, b, Liczba(a * x_od - b), Liczba(a * x_do - b), t))
+            znalezione(s, Liczba((t + b) / a), Liczba((kwadrat / t + b) / a));
+        return;
     }
     s.dzielniki_duze.clear();
     const auto dopisz = [&s](const Liczba &t) {
