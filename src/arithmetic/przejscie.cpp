@@ -364,6 +364,23 @@ void dzielniki_czesci(const std::vector<const Czynnik *> &czesc, std::size_t i, 
         dzielniki_czesci(czesc, i + 1, x, do_, wynik);
 }
 
+// b's prime powers in two parts whose squares have about equally many
+// divisors each: the larger exponents first, each to the part with fewer.
+void podziel_czynniki(const std::vector<Czynnik> &czynniki, std::vector<const Czynnik *> (&czesci)[2])
+{
+    double dzielnikow[2] = {1, 1};
+    std::vector<const Czynnik *> po_wykladnikach;
+    for (const Czynnik &c : czynniki)
+        po_wykladnikach.push_back(&c);
+    std::sort(po_wykladnikach.begin(), po_wykladnikach.end(),
+              [](const Czynnik *p, const Czynnik *q) { return p->wykladnik > q->wykladnik; });
+    for (const Czynnik *c : po_wykladnikach) {
+        const int i = dzielnikow[0] <= dzielnikow[1] ? 0 : 1;
+        czesci[i].push_back(c);
+        dzielnikow[i] *= 2.0 * c->wykladnik + 1;
+    }
+}
+
 // Every pair with x in [x, x_do] over a long range, in unbounded integers:
 // only the divisors t of b^2 in the window are visited, in increasing
 // order, so the listing keeps its order. b's prime powers are split in two
@@ -376,17 +393,7 @@ void pary_z_dzielnikow_duze(Spacer &s, const Liczba &a, const Liczba &b, const L
 {
     rozloz_na_czynniki(b, s.czynniki_duze);
     std::vector<const Czynnik *> czesci[2];
-    double dzielnikow[2] = {1, 1};
-    std::vector<const Czynnik *> po_wykladnikach;
-    for (const Czynnik &c : s.czynniki_duze)
-        po_wykladnikach.push_back(&c);
-    std::sort(po_wykladnikach.begin(), po_wykladnikach.end(),
-              [](const Czynnik *p, const Czynnik *q) { return p->wykladnik > q->wykladnik; });
-    for (const Czynnik *c : po_wykladnikach) {
-        const int i = dzielnikow[0] <= dzielnikow[1] ? 0 : 1;
-        czesci[i].push_back(c);
-        dzielnikow[i] *= 2.0 * c->wykladnik + 1;
-    }
+    podziel_czynniki(s.czynniki_duze, czesci);
     const Liczba od = a * x - b, do_ = a * x_do - b;
     std::vector<Liczba> u, v;
     dzielniki_czesci(czesci[0], 0, Liczba(1), do_, u);
@@ -453,17 +460,7 @@ bool najwiekszy_dzielnik_kwadratu_duzy(Spacer &s, std::uint64_t a, const Liczba 
                                        const Liczba &do_, Liczba &najlepszy)
 {
     std::vector<const Czynnik *> czesci[2];
-    double dzielnikow[2] = {1, 1};
-    std::vector<const Czynnik *> po_wykladnikach;
-    for (const Czynnik &c : s.czynniki_duze)
-        po_wykladnikach.push_back(&c);
-    std::sort(po_wykladnikach.begin(), po_wykladnikach.end(),
-              [](const Czynnik *p, const Czynnik *q) { return p->wykladnik > q->wykladnik; });
-    for (const Czynnik *c : po_wykladnikach) {
-        const int i = dzielnikow[0] <= dzielnikow[1] ? 0 : 1;
-        czesci[i].push_back(c);
-        dzielnikow[i] *= 2.0 * c->wykladnik + 1;
-    }
+    podziel_czynniki(s.czynniki_duze, czesci);
     std::vector<Liczba> pierwsze, drugie;
     dzielniki_czesci(czesci[0], 0, Liczba(1), do_, pierwsze);
     dzielniki_czesci(czesci[1], 0, Liczba(1), do_, drugie);
