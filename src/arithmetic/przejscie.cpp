@@ -10,6 +10,7 @@
 #include "arithmetic/calkowite.h"
 #include "arithmetic/czynniki.h"
 #include "arithmetic/metody_wspolne.h"
+#include "arithmetic/podzial.h"
 #include "arithmetic/przejscie_geste.h"
 #include "arithmetic/zegar.h"
 
@@ -1328,23 +1329,45 @@ bool gesta(const Liczba &l, const Liczba &m, const Pytanie &pytanie)
 // The digits of the walk without a bound: within 128 bits.
 constexpr std::size_t CYFRY_ISTNIENIA = 38;
 
-Istnienie istnieje(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Termin termin)
+// Subtrees of the walk without a bound: a round of a few milliseconds
+// still finishes some, and the cut (random probes) takes little.
+constexpr std::size_t PODDRZEW_ISTNIENIA = 256;
+
+SzukanieIstnienia::SzukanieIstnienia(const Liczba &l, const Liczba &m, const Pytanie &pytanie) : l_(l), m_(m)
 {
-    Pytanie bez_granicy;
-    bez_granicy.wyrazy = pytanie.wyrazy;
-    bez_granicy.nieparzyste = pytanie.nieparzyste;
-    bez_granicy.od = pytanie.od;
+    pytanie_.wyrazy = pytanie.wyrazy;
+    pytanie_.nieparzyste = pytanie.nieparzyste;
+    pytanie_.od = pytanie.od;
     // Past 128 bits the factors of the last pairs can take far longer than
     // a round; a question that needs such numbers is left to the passes.
-    bez_granicy.limit_cyfr = std::min(pytanie.limit_cyfr, CYFRY_ISTNIENIA);
-    bez_granicy.zegar = pytanie.zegar;
-    bez_granicy.do_pierwszego = true;
-    Przejscie wynik;
-    if (!przejdz_do(l, m, bez_granicy, wynik, termin) || wynik.czas)
+    pytanie_.limit_cyfr = std::min(pytanie.limit_cyfr, CYFRY_ISTNIENIA);
+    pytanie_.zegar = pytanie.zegar;
+    pytanie_.do_pierwszego = true;
+}
+
+SzukanieIstnienia::~SzukanieIstnienia() = default;
+
+Istnienie SzukanieIstnienia::runda(Termin termin)
+{
+    if (poza_limitem_)
         return Istnienie::NIE_WIADOMO;
-    if (wynik.ile > 0)
-        return Istnienie::JEST;
-    return wynik.poza_limitem ? Istnienie::NIE_WIADOMO : Istnienie::NIE_MA;
+    if (!podzielone_) {
+        poddrzewa_ = podziel(l_, m_, pytanie_, PODDRZEW_ISTNIENIA);
+        podzielone_ = true;
+    }
+    for (; nastepne_ < poddrzewa_.size(); ++nastepne_) {
+        const Poddrzewo &p = poddrzewa_[nastepne_];
+        Przejscie wynik;
+        if (!przejdz_do(p.a, p.b, pytanie_poddrzewa(pytanie_, p), wynik, termin) || wynik.czas)
+            return Istnienie::NIE_WIADOMO;  // this subtree again, from its start
+        if (wynik.ile > 0)
+            return Istnienie::JEST;
+        if (wynik.poza_limitem) {
+            poza_limitem_ = true;
+            return Istnienie::NIE_WIADOMO;
+        }
+    }
+    return Istnienie::NIE_MA;
 }
 
 // A dense question goes to both walks by turns, each round twice as long

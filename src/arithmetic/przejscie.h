@@ -115,10 +115,32 @@ void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie
 
 // Whether any expansion in `pytanie.wyrazy` terms exists at all, whatever
 // the bound and the objective: the walk without a bound, stopped at the
-// first expansion. NIE_MA is a proof; NIE_WIADOMO when the round or the
-// budget ended first, or the digit limit cut a branch.
+// first expansion, in rounds. NIE_MA is a proof; NIE_WIADOMO when the round
+// or the budget ended first, or the digit limit cut a branch.
 enum class Istnienie { JEST, NIE_MA, NIE_WIADOMO };
-Istnienie istnieje(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Termin termin);
+
+struct Poddrzewo;
+
+class SzukanieIstnienia {
+public:
+    SzukanieIstnienia(const Liczba &l, const Liczba &m, const Pytanie &pytanie);
+    ~SzukanieIstnienia();
+    SzukanieIstnienia(const SzukanieIstnienia &) = delete;
+    SzukanieIstnienia &operator=(const SzukanieIstnienia &) = delete;
+
+    // Walks on until `termin`. The walk is cut into subtrees, each walked
+    // whole once: a round goes on from the subtree the last one ended in,
+    // not from the start.
+    Istnienie runda(Termin termin);
+
+private:
+    Liczba l_, m_;
+    Pytanie pytanie_;
+    std::vector<Poddrzewo> poddrzewa_;
+    bool podzielone_ = false;
+    std::size_t nastepne_ = 0;  // the first subtree not yet walked whole
+    bool poza_limitem_ = false;  // a branch passed the digit limit: never NIE_MA
+};
 
 // Whether przejdz() takes the question to the dense walk (many terms, a
 // small bound), whose kept states serve the whole question: cut into

@@ -435,6 +435,7 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
         bez_granicy.nieparzyste = granice.nieparzyste;
         bez_granicy.limit_cyfr = limit;
         bez_granicy.zegar = &zegar;
+        SzukanieIstnienia istnienie(l, m, bez_granicy);
         bool istnienie_znane = do_ > 0;  // a given bound ends the passes itself
         bool nie_ma = false;
         std::chrono::steady_clock::duration przebiegi{}, runda = NAJKROTSZA_RUNDA_ISTNIENIA;
@@ -457,7 +458,7 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
                     if (przebiegi >= runda) {
                         const Termin termin(runda);
                         runda *= 2;
-                        switch (istnieje(l, m, bez_granicy, termin)) {
+                        switch (istnienie.runda(termin)) {
                         case Istnienie::JEST:
                             istnienie_znane = true;
                             break;
