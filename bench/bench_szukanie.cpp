@@ -76,7 +76,7 @@ const long A213062[] = {11,  24,  38,  50,  71,  87,  106, 127, 151, 185, 211,
                         249, 288, 325, 364, 406, 459, 508, 550, 613, 676, 728};
 // A192881, the fewest terms of 1 with every denominator at least n, from n = 1.
 constexpr std::size_t A192881_OD = 1;
-const long A192881[] = {1, 3, 5, 8, 10, 11, 13, 15, 17, 19, 21};
+const long A192881[] = {1, 3, 5, 8, 10, 11, 13, 15, 17, 19, 21, 23, 25};
 // A144063, the expansions of 1 in K terms with denominators up to 256:
 // only K = 8, 9, 10, where the time goes (the smaller K are quick).
 constexpr std::size_t A144063_OD = 8;

@@ -19,6 +19,7 @@
 #include "arithmetic/filtr_modularny.h"
 #include "arithmetic/metody.h"
 #include "arithmetic/metody_wspolne.h"
+#include "arithmetic/przejscie.h"
 #include "arithmetic/szukanie.h"
 #include "arithmetic/wyliczanie.h"
 #include "liczby_gmp.h"
@@ -1154,6 +1155,39 @@ TEST(Opublikowane, A192881)
     EXPECT_TRUE(r.mianowniki.empty());
     EXPECT_TRUE(r.udowodniony);
     EXPECT_NE(r.powod.find("nie ma rozwiniecia przy --terms=22 --min-denominator=12"), std::string::npos) << r.powod;
+}
+
+// The walk without a bound in rounds from a microsecond on, each twice the
+// one before: each goes on where the last ended, and the answer is the
+// one walk's.
+TEST(Istnienie, RundyWznawiane)
+{
+    const struct {
+        std::size_t wyrazy;
+        unsigned od;
+        std::size_t limit_cyfr;
+        Istnienie odpowiedz;
+    } przypadki[] = {
+        {3, 1, 100, Istnienie::JEST},     // 1/2 + 1/3 + 1/6
+        {21, 11, 100, Istnienie::JEST},   // A192881(11) = 21
+        {22, 12, 100, Istnienie::NIE_MA}, // A192881(12) = 23
+        // Every four terms need two digits (1/2 + 1/4 + 1/6 + 1/12, ...):
+        // the limit cuts, so no proof either way, however long.
+        {4, 2, 1, Istnienie::NIE_WIADOMO},
+    };
+    for (const auto &c : przypadki) {
+        Pytanie pytanie;
+        pytanie.wyrazy = c.wyrazy;
+        pytanie.od = c.od;
+        pytanie.limit_cyfr = c.limit_cyfr;
+        SzukanieIstnienia szukanie(Liczba(1), Liczba(1), pytanie);
+        Istnienie w = Istnienie::NIE_WIADOMO;
+        std::chrono::steady_clock::duration runda = std::chrono::microseconds(1);
+        constexpr int RUND = 40;  // past any of these walks' length
+        for (int i = 0; i < RUND && w == Istnienie::NIE_WIADOMO; ++i, runda *= 2)
+            w = szukanie.runda(Termin(runda));
+        EXPECT_EQ(w, c.odpowiedz) << c.wyrazy << " terms from " << c.od;
+    }
 }
 
 TEST(Opublikowane, A144063)
