@@ -1332,6 +1332,9 @@ constexpr std::size_t CYFRY_ISTNIENIA = 38;
 // Subtrees of the walk without a bound: a round of a few milliseconds
 // still finishes some, and the cut (random probes) takes little.
 constexpr std::size_t PODDRZEW_ISTNIENIA = 256;
+// Rounds that walk the whole tree before it is cut: with rounds doubling
+// from a millisecond, about 60 ms, a few times the cut's cost.
+constexpr int RUNDY_CALE = 6;
 
 SzukanieIstnienia::SzukanieIstnienia(const Liczba &l, const Liczba &m, const Pytanie &pytanie) : l_(l), m_(m)
 {
@@ -1352,8 +1355,20 @@ Istnienie SzukanieIstnienia::runda(Termin termin)
     if (poza_limitem_)
         return Istnienie::NIE_WIADOMO;
     if (!podzielone_) {
-        poddrzewa_ = podziel(l_, m_, pytanie_, PODDRZEW_ISTNIENIA);
-        podzielone_ = true;
+        // Most walks end within the first few rounds, and the cut costs
+        // more than such a walk: only later rounds go by subtrees.
+        Przejscie wynik;
+        if (przejdz_do(l_, m_, pytanie_, wynik, termin) && !wynik.czas) {
+            if (wynik.ile > 0)
+                return Istnienie::JEST;
+            poza_limitem_ = wynik.poza_limitem;
+            return poza_limitem_ ? Istnienie::NIE_WIADOMO : Istnienie::NIE_MA;
+        }
+        if (!wynik.czas && ++rundy_ == RUNDY_CALE) {
+            poddrzewa_ = podziel(l_, m_, pytanie_, PODDRZEW_ISTNIENIA);
+            podzielone_ = true;
+        }
+        return Istnienie::NIE_WIADOMO;
     }
     for (; nastepne_ < poddrzewa_.size(); ++nastepne_) {
         const Poddrzewo &p = poddrzewa_[nastepne_];

@@ -128,9 +128,9 @@ public:
     SzukanieIstnienia(const SzukanieIstnienia &) = delete;
     SzukanieIstnienia &operator=(const SzukanieIstnienia &) = delete;
 
-    // Walks on until `termin`. The walk is cut into subtrees, each walked
-    // whole once: a round goes on from the subtree the last one ended in,
-    // not from the start.
+    // Walks on until `termin`. Past the first few rounds the walk is cut
+    // into subtrees, each walked whole once: a round goes on from the
+    // subtree the last one ended in, not from the start.
     Istnienie runda(Termin termin);
 
 private:
@@ -138,6 +138,7 @@ private:
     Pytanie pytanie_;
     std::vector<Poddrzewo> poddrzewa_;
     bool podzielone_ = false;
+    int rundy_ = 0;  // rounds over the whole tree, before it is cut
     std::size_t nastepne_ = 0;  // the first subtree not yet walked whole
     bool poza_limitem_ = false;  // a branch passed the digit limit: never NIE_MA
 };
