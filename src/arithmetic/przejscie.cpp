@@ -473,9 +473,6 @@ bool najwiekszy_dzielnik_kwadratu_duzy(Spacer &s, std::uint64_t a, const Liczba 
     std::sort(po_resztach.begin(), po_resztach.end());
     const std::uint64_t minus_b = a == 1 ? 0 : (a - reszta(b)) % a;
     const bool filtry = s.nieparzyste || s.pytanie.uzyteczne != nullptr || s.pytanie.zakazane != nullptr;
-    const auto mniejsza = [](const std::pair<std::uint64_t, Liczba> &p, const std::pair<std::uint64_t, Liczba> &q) {
-        return p.first != q.first ? p.first < q.first : p.second < q.second;
-    };
     najlepszy = 0;
     Liczba dolny, t2_od, t2_do, t, x, y, r;
     for (const Liczba &t1 : pierwsze) {
@@ -483,14 +480,14 @@ bool najwiekszy_dzielnik_kwadratu_duzy(Spacer &s, std::uint64_t a, const Liczba 
             return false;
         // t2 = -b / t1 (mod a)
         const std::uint64_t potrzebna = a == 1 ? 0 : mnoz_modulo_64(minus_b, odwrotnosc_modulo_64(reszta(t1), a), a);
-        dolny = najlepszy == 0 ? od : Liczba(std::max(od, Liczba(najlepszy + 1)));
+        dolny = std::max(od, Liczba(najlepszy + 1));
         divide_qr(Liczba(dolny + t1 - 1), t1, t2_od, r);
         t2_do = do_ / t1;
         if (t2_od > t2_do)
             continue;
         const auto poczatek = std::lower_bound(po_resztach.begin(), po_resztach.end(),
-                                               std::make_pair(potrzebna, t2_od), mniejsza);
-        auto koniec = std::upper_bound(poczatek, po_resztach.end(), std::make_pair(potrzebna, t2_do), mniejsza);
+                                               std::make_pair(potrzebna, t2_od));
+        auto koniec = std::upper_bound(poczatek, po_resztach.end(), std::make_pair(potrzebna, t2_do));
         while (koniec != poczatek) {
             t = t1 * (--koniec)->second;
             if (filtry) {
