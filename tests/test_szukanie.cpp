@@ -574,6 +574,8 @@ TEST(Budzet, CzasProcesoraWatku)
 }
 
 // A long search reports its progress with a growing count of candidates.
+// The smallest largest denominator of 27538/27539 takes about 1.5 s, three
+// times the budget (its shortest expansion now takes less than the budget).
 TEST(Budzet, PostepRosnie)
 {
     Granice granice;
@@ -581,7 +583,7 @@ TEST(Budzet, PostepRosnie)
     static std::vector<std::uint64_t> proby;
     proby.clear();
     granice.postep = [](std::uint64_t n) { proby.push_back(n); };
-    Rozwiniecie r = szukaj("shortest", 27538, 27539, granice);
+    Rozwiniecie r = szukaj("smallest", 27538, 27539, granice);
     EXPECT_FALSE(r.udowodniony);
     EXPECT_EQ(sprawdz(27538, 27539, z_listy(r.mianowniki), false), "");
     ASSERT_GE(proby.size(), 2u);
