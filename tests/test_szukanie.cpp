@@ -573,9 +573,9 @@ TEST(Budzet, CzasProcesoraWatku)
     EXPECT_TRUE(bez_czasu.tik());
 }
 
-// A long search reports its progress with a growing count of candidates.
-// The smallest largest denominator of 27538/27539 takes about 1.5 s, three
-// times the budget (its shortest expansion now takes less than the budget).
+// A long search reports its progress with a growing count of candidates,
+// and ends on its budget. The smallest largest denominator of 99990/99991
+// takes more than 40 times the budget: far from done on any machine.
 TEST(Budzet, PostepRosnie)
 {
     Granice granice;
@@ -583,9 +583,9 @@ TEST(Budzet, PostepRosnie)
     static std::vector<std::uint64_t> proby;
     proby.clear();
     granice.postep = [](std::uint64_t n) { proby.push_back(n); };
-    Rozwiniecie r = szukaj("smallest", 27538, 27539, granice);
+    Rozwiniecie r = szukaj("smallest", 99990, 99991, granice);
     EXPECT_FALSE(r.udowodniony);
-    EXPECT_EQ(sprawdz(27538, 27539, z_listy(r.mianowniki), false), "");
+    EXPECT_EQ(sprawdz(99990, 99991, z_listy(r.mianowniki), false), "");
     ASSERT_GE(proby.size(), 2u);
     EXPECT_TRUE(std::is_sorted(proby.begin(), proby.end()));
     EXPECT_GT(proby.back(), proby.front());

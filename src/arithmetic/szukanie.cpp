@@ -50,6 +50,8 @@ constexpr std::uint64_t NAJWIECEJ_ZBIOROW = std::uint64_t{1} << 26;
 constexpr std::uint64_t NAJWIECEJ_ODWROTNYCH = std::uint64_t{1} << 20;
 // Sets that qualify, each a search of its own, at most (about one in p).
 constexpr std::uint64_t NAJWIECEJ_RESZT = 1024;
+// Nodes of the walk through the sets per tick of the budget's clock.
+constexpr long ZBIORY_NA_TIK = 4096;
 
 struct DuzaPierwsza {
     std::uint64_t p = 0, q = 0, r = 0;
@@ -211,6 +213,16 @@ private:
         const std::uint64_t ponizej = zbior_.back();
         if (zbior_.size() + 1 == d_.najwiecej)
             return ostatni(suma, ponizej);
+        // Up to 2^26 sets may come between two that qualify, each cheaper
+        // than a look at the clock: the budget counts nodes above the last
+        // level, several thousand to one of its ticks.
+        if (--do_zegara_ <= 0) {
+            do_zegara_ = ZBIORY_NA_TIK;
+            if (zegar_.tik()) {
+                koniec_ = true;
+                return;
+            }
+        }
         for (std::uint64_t j = 1; j < ponizej && !koniec_; ++j) {
             zbior_.push_back(j);
             dalej((suma + odwrotna(j)) % d_.p);
@@ -284,6 +296,7 @@ private:
     std::vector<std::uint64_t> odwrotne_;  // 1/j mod p, by j
     std::vector<std::uint64_t> zbior_;     // the set, decreasing
     bool koniec_ = false;
+    long do_zegara_ = ZBIORY_NA_TIK;
     Liczba a_, b_, g_;
     std::vector<Liczba> reszta_, kandydat_;
 };
