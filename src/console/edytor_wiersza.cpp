@@ -126,23 +126,32 @@ void po_sygnalach()
         rl_resize_terminal();
 }
 
-// Waits for readline's line, feeding it one byte at a time. The signals that
-// ask for a redraw are let in only inside ppoll, so none is missed between
-// the check and the wait.
+// Waits for readline's line, feeding it one byte at a time. Ctrl-Z, the
+// resume and a resize are held from the check of the foreground until ppoll
+// lets them in, so that none falls between the check and the wait. A stop
+// there with bg after it left the program waiting in the background until a
+// key typed for the shell woke it: its read inside readline stopped the
+// program, and fg resumed it in that read, with the prompt not shown again.
 void czekaj_na_wiersz()
 {
     sigset_t wstrzymane, zwykle;
     sigemptyset(&wstrzymane);
+    sigaddset(&wstrzymane, SIGTSTP);
     sigaddset(&wstrzymane, SIGCONT);
     sigaddset(&wstrzymane, SIGWINCH);
     while (!gotowe) {
-        // Waiting in the background would let the shell believe the program
-        // runs, and fg would then not resume it: stop as a read would.
-        if (!czekaj_na_pierwszy_plan()) {
-            zapamietaj_blad_odczytu(errno);
-            return;
-        }
         sigprocmask(SIG_BLOCK, &wstrzymane, &zwykle);
+        if (!na_pierwszym_planie_teraz()) {
+            // Waiting in the background would let the shell believe the
+            // program runs, and fg would then not resume it: stop as a read
+            // would, with the resume let in, since it is what ends the stop.
+            sigprocmask(SIG_SETMASK, &zwykle, nullptr);
+            if (!czekaj_na_pierwszy_plan()) {
+                zapamietaj_blad_odczytu(errno);
+                return;
+            }
+            continue;
+        }
         po_sygnalach();
         pollfd p{WEJSCIE, POLLIN, 0};
         int n = ppoll(&p, 1, nullptr, &zwykle);

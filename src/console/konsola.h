@@ -58,9 +58,14 @@ bool przed_edytorem();
 void tryby_edytora_ustawione();
 void po_edytorze();
 
+// Whether the terminal is the program's to read now (always when keys do not
+// come from one).
+bool na_pierwszym_planie_teraz();
+
 // Stops until the program is in the foreground, as a read of the terminal
 // in the background does; false, with errno set, when no shell ever could
-// bring it there.
+// bring it there. It tells the stop by the resume's handler having run, so
+// SIGCONT must not be blocked then.
 bool czekaj_na_pierwszy_plan();
 
 // Once each: the program was resumed in the foreground while editing (the

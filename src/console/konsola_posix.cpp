@@ -398,6 +398,11 @@ void po_edytorze()
     w_edytorze = 0;
 }
 
+bool na_pierwszym_planie_teraz()
+{
+    return zrodlo != Zrodlo::TERMINAL || na_pierwszym_planie();
+}
+
 bool czekaj_na_pierwszy_plan()
 {
     return zrodlo != Zrodlo::TERMINAL || czekaj_na_plan();
