@@ -139,13 +139,17 @@ struct Spacer {
 // in double with a margin, and only where r is not too small to matter.
 constexpr double NAJMNIEJSZA_RESZTA_HARMONICZNA = 1e-6;
 constexpr double ZAPAS_HARMONICZNY = 1e-9;
+constexpr double SZEREG_WYKLADNICZY = 0.5;
 
 // The bound on d, or 0 when there is none worth using.
 inline double harmoniczny(double r, std::size_t k)
 {
     if (!(r >= NAJMNIEJSZA_RESZTA_HARMONICZNA))
         return 0;
-    const double e = std::expm1(r);  // e^r - 1
+    // e^r - 1, or from below by its series' first terms where r is small:
+    // the bound only grows, and the library call costs more than the rest
+    // of a node near the leaves.
+    const double e = r < SZEREG_WYKLADNICZY ? r * (1 + r / 2 * (1 + r / 3 * (1 + r / 4))) : std::expm1(r);
     return (static_cast<double>(k) - 0.5 + 0.5 * (e + 1)) / e * (1 + ZAPAS_HARMONICZNY) + 1;
 }
 
@@ -599,6 +603,36 @@ bool miesci_mianownik(std::uint64_t b, std::uint64_t B, std::size_t k)
             return true;
     }
     return false;
+}
+
+// The k terms left, x_1 ... x_k, add up to e_(k-1) / e_k (the elementary
+// symmetric sums of the x_i); in lowest terms a/b the numerator is
+// e_(k-1) over a common factor, so a <= e_(k-1) < k B^(k-1) for k >= 2
+// distinct terms up to B.
+bool miesci_licznik(std::uint64_t a, std::uint64_t B, std::size_t k)
+{
+    Liczba128 iloczyn = k;
+    for (std::size_t i = 1; i < k; ++i) {
+        if (__builtin_mul_overflow(iloczyn, static_cast<Liczba128>(B), &iloczyn))
+            return true;
+        if (iloczyn >= a)
+            return true;
+    }
+    return iloczyn > a;
+}
+
+// The remainder after a next term d, for a/b with k terms after d, has a
+// numerator below L = k B^(k-1) (miesci_licznik); it is (a d - b)/g with g
+// dividing gcd(b, d)^2 (a prime of b and d to unequal powers divides a d -
+// b only to the lower one; a is prime to b), so d serves only when a d - b
+// < L gcd(b, d)^2 <= L d^2. 0 when that cuts nothing: L >= a, as a d - b <
+// a d <= a d^2. For k >= 2, where the numerator bound is strict.
+Liczba128 licznik_reszty_do(std::uint64_t a, std::uint64_t B, std::size_t k)
+{
+    Liczba128 L = k;
+    for (std::size_t i = 1; i < k && L < a; ++i)
+        L *= B;  // below 2^64 times B
+    return L < a ? L : 0;
 }
 
 // The least gcd(b, d) of a next term d that leaves room for k terms up to
@@ -1106,8 +1140,18 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
         return;
     }
     // The cheap cuts by the bound first: most nodes near the leaves end here.
-    if (s.ograniczona && (s.granica_64 < k || !miesci_mianownik(b, s.granica_64, k)))
+    if (s.ograniczona &&
+        (s.granica_64 < k || !miesci_mianownik(b, s.granica_64, k) || !miesci_licznik(a, s.granica_64, k)))
         return przytnij(s);
+    // With two terms left, b / gcd(b, x) divides y <= B (b's prime powers
+    // that x lacks are y's), and gcd(b, x) <= x: x >= b / B; and x < y means
+    // a x < 2 b.
+    std::uint64_t x_od = 0;
+    if (k == 2 && s.ograniczona) {
+        x_od = b / s.granica_64 + (b % s.granica_64 != 0 ? 1 : 0);
+        if (static_cast<Liczba128>(a) * x_od >= static_cast<Liczba128>(b) * 2)
+            return przytnij(s);
+    }
     const std::uint64_t krok = s.nieparzyste ? 2 : 1;
     std::uint64_t d = std::max(od, b / a + 1);
     // a d < k b; in 64 bits where k b fits, a 128-bit division being slow.
@@ -1167,6 +1211,12 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
     }
     const auto d_max = static_cast<std::uint64_t>(d_do);
     if (k == 2) {
+        if (s.ograniczona) {
+            if (x_od > d_max)
+                return przytnij(s);
+            if (x_od > d)
+                d = s.nieparzyste && x_od % 2 == 0 ? x_od + 1 : x_od;
+        }
         if (s.szuka)
             najlepsza_para_64(s, a, b, d, d_max);
         else
@@ -1183,6 +1233,15 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
         d = s.dozwolone[j];
     }
     const std::uint64_t wspolny = s.ograniczona ? wspolny_dzielnik_od(b, s.granica_64, k - 1) : 1;
+    // gcd(b, d) <= d: no term below that least gcd serves.
+    if (wspolny > d_max)
+        return przytnij(s);
+    if (wspolny > d && !gesty)
+        d = s.nieparzyste && wspolny % 2 == 0 ? wspolny + 1 : wspolny;
+    const Liczba128 L = s.ograniczona ? licznik_reszty_do(a, s.granica_64, k - 1) : 0;
+    // a d - b - L d^2 grows with d while a > 2 L d: then past the first d
+    // that fails, so do the rest.
+    const bool rosnie = L != 0 && L * d_max < a / 2;
     for (; d <= d_max && !s.przerwane; d = gesty ? (++j < j_do ? s.dozwolone[j] : d_max + 1) : d + krok) {
         if (s.ograniczona && d + (k - 1) > s.granica_64)  // B as lowered meanwhile
             return przytnij(s);
@@ -1190,9 +1249,19 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
             return przytnij(s);
         if (!gesty && !uzyteczny(s, d))
             continue;
-        if (wspolny > 1 && std::gcd(d, b % d) < wspolny) {
+        // L d^2 fits in 128 bits for d below 2^32, as L < a.
+        if (L != 0 && d <= UINT32_MAX && static_cast<Liczba128>(a) * d - b >= L * d * d) {
             przytnij(s);
+            if (rosnie)
+                return;
             continue;
+        }
+        if (wspolny > 1 || L != 0) {
+            const std::uint64_t h = std::gcd(d, b % d);
+            if (h < wspolny || (L != 0 && static_cast<Liczba128>(a) * d - b >= L * h * h)) {
+                przytnij(s);
+                continue;
+            }
         }
         if (s.listuje || s.szuka)
             s.sciezka[poziom] = d;
