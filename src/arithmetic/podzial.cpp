@@ -170,10 +170,7 @@ namespace {
 
 Poddrzewo korzen(const Liczba &l, const Liczba &m, const Pytanie &pytanie, std::mt19937_64 &los)
 {
-    Poddrzewo p;
-    p.a = l;
-    p.b = m;
-    p.od = std::max(pytanie.od, Liczba(1));
+    Poddrzewo p = cale_drzewo(l, m, pytanie);
     p.praca = oszacuj(pytanie, p, los);
     return p;
 }
@@ -206,6 +203,35 @@ std::vector<Poddrzewo> podziel(const Liczba &l, const Liczba &m, const Pytanie &
         poddrzewa = std::move(nowe);
     }
     return poddrzewa;
+}
+
+Poddrzewo cale_drzewo(const Liczba &l, const Liczba &m, const Pytanie &pytanie)
+{
+    Poddrzewo p;
+    p.a = l;
+    p.b = m;
+    p.od = std::max(pytanie.od, Liczba(1));
+    return p;
+}
+
+void reszta_poddrzewa(const Poddrzewo &t, const std::vector<Liczba> &sciezka, std::vector<Poddrzewo> &wynik)
+{
+    // poziomy[i]: t with the first i of `sciezka` fixed, its next
+    // denominator past sciezka[i].
+    std::vector<Poddrzewo> poziomy;
+    Poddrzewo wezel = t;
+    for (const Liczba &d : sciezka) {
+        poziomy.push_back(wezel);
+        poziomy.back().od = d + 1;
+        wezel.poczatek.push_back(d);
+        odejmij(wezel.a, wezel.b, d);
+        wezel.od = d + 1;
+        wezel.do_ = 0;
+    }
+    wynik.push_back(std::move(wezel));
+    for (auto p = poziomy.rbegin(); p != poziomy.rend(); ++p)
+        if (p->do_ == 0 || p->od <= p->do_)
+            wynik.push_back(std::move(*p));
 }
 
 Pytanie pytanie_poddrzewa(const Pytanie &pytanie, const Poddrzewo &p)

@@ -34,6 +34,14 @@ std::vector<Poddrzewo> podziel(const Liczba &l, const Liczba &m, const Pytanie &
 // The estimated steps of the whole walk (the same estimate as the cut's).
 double oszacuj_prace(const Liczba &l, const Liczba &m, const Pytanie &pytanie);
 
+// The whole walk as one subtree, with no estimate.
+Poddrzewo cale_drzewo(const Liczba &l, const Liczba &m, const Pytanie &pytanie);
+
+// What is left of `t` once its walk, cut short, had got to the node whose
+// first denominators past t's own are `sciezka`: that node whole, then the
+// rest of each level from the deepest up, in the walk's order.
+void reszta_poddrzewa(const Poddrzewo &t, const std::vector<Liczba> &sciezka, std::vector<Poddrzewo> &wynik);
+
 // The question of one subtree: the terms it has left, every denominator
 // past its last fixed one.
 Pytanie pytanie_poddrzewa(const Pytanie &pytanie, const Poddrzewo &p);

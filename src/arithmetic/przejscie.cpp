@@ -83,6 +83,11 @@ struct Spacer {
     Termin termin;
     bool za_dlugo = false;
     std::vector<Liczba> sciezka;  // the denominators chosen so far (listing or searching)
+    // The walk without a bound keeps its path too, so that a round cut
+    // short can go on from where it was: the depth of the node entered last,
+    // whose first denominators are then sciezka[0 .. glebokosc).
+    bool sledzi = false;
+    std::size_t glebokosc = 0;
     std::vector<Liczba> kandydat;
 
     // The bound B on the denominators; natively too when below GRANICA_NATYWNA.
@@ -575,7 +580,7 @@ void najlepsza_para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Licz
 // The step to a/b - 1/d with d chosen, and the walk from there.
 void nastepny_duzy(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, const Liczba &d)
 {
-    if (s.listuje || s.szuka)
+    if (s.listuje || s.szuka || s.sledzi)
         s.sciezka[s.wyrazy - k] = d;
     Liczba licznik = a * d - b, mianownik = b * d;
     Liczba g = gcd(licznik, mianownik);
@@ -661,9 +666,10 @@ bool miesci_mianownik(const Liczba &b, const Liczba &B, std::size_t k)
 
 void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, const Liczba &od)
 {
+    const std::size_t poziom = s.wyrazy - k;
+    s.glebokosc = poziom;
     if (bez_czasu(s))
         return;
-    const std::size_t poziom = s.wyrazy - k;
     if (k == 1) {
         if (a != 1 || b < od || (s.nieparzyste && parzysta(b)) || (s.pierwszy_ograniczony && s.wyrazy == 1 && b > s.pytanie.pierwszy_do))
             return;
@@ -1126,6 +1132,7 @@ bool gesto(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::uint
 // sum so far.
 void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::uint64_t od, Liczba128 suma)
 {
+    s.glebokosc = s.wyrazy - k;
     if (bez_czasu(s))
         return;
     if (k == 1) {
@@ -1263,7 +1270,8 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
                 continue;
             }
         }
-        if (s.listuje || s.szuka)
+        // Each write of the path is followed by the step into that node.
+        if (s.listuje || s.szuka || s.sledzi)
             s.sciezka[poziom] = d;
         krok_postepu(s, poziom, d);
         // a d < k b may pass 64 bits, and the new denominator the native range.
@@ -1315,7 +1323,8 @@ bool przejdz_do(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejs
     s.nieparzyste = pytanie.nieparzyste;
     s.szuka = pytanie.cel != Cel::WSZYSTKIE;
     s.listuje = !s.szuka && pytanie.wywolanie != nullptr;
-    if (s.listuje || s.szuka)
+    s.sledzi = pytanie.do_pierwszego && termin.jest();
+    if (s.listuje || s.szuka || s.sledzi)
         s.sciezka.resize(s.wyrazy);
     s.ograniczona = pytanie.granica > 0;
     if (s.ograniczona)
@@ -1362,6 +1371,8 @@ bool przejdz_do(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejs
         dalej_64(s, l_64, m_64, s.wyrazy, std::max<std::uint64_t>(od_64, 1), 0);
     else
         dalej_duze(s, l, m, s.wyrazy, pytanie.od < 1 ? Liczba(1) : pytanie.od);
+    if (s.za_dlugo && s.sledzi)
+        wynik.przerwane_na.assign(s.sciezka.begin(), s.sciezka.begin() + static_cast<std::ptrdiff_t>(s.glebokosc));
     return !s.za_dlugo;
 }
 
@@ -1395,14 +1406,7 @@ bool gesta(const Liczba &l, const Liczba &m, const Pytanie &pytanie)
 // The digits of the walk without a bound: within 128 bits.
 constexpr std::size_t CYFRY_ISTNIENIA = 38;
 
-// Subtrees of the walk without a bound: a round of a few milliseconds
-// still finishes some, and the cut (random probes) takes little.
-constexpr std::size_t PODDRZEW_ISTNIENIA = 256;
-// Rounds that walk the whole tree before it is cut: with rounds doubling
-// from a millisecond, about 60 ms, a few times the cut's cost.
-constexpr int RUNDY_CALE = 6;
-
-SzukanieIstnienia::SzukanieIstnienia(const Liczba &l, const Liczba &m, const Pytanie &pytanie) : l_(l), m_(m)
+SzukanieIstnienia::SzukanieIstnienia(const Liczba &l, const Liczba &m, const Pytanie &pytanie)
 {
     pytanie_.wyrazy = pytanie.wyrazy;
     pytanie_.nieparzyste = pytanie.nieparzyste;
@@ -1412,35 +1416,31 @@ SzukanieIstnienia::SzukanieIstnienia(const Liczba &l, const Liczba &m, const Pyt
     pytanie_.limit_cyfr = std::min(pytanie.limit_cyfr, CYFRY_ISTNIENIA);
     pytanie_.zegar = pytanie.zegar;
     pytanie_.do_pierwszego = true;
+    kawalki_.push_back(cale_drzewo(l, m, pytanie_));
 }
 
 SzukanieIstnienia::~SzukanieIstnienia() = default;
 
+// A piece the round's end cuts short gives way to what is left of it: the
+// node the walk had got to, then the rest of each level above it. The next
+// round goes on from there, walking again only that node.
 Istnienie SzukanieIstnienia::runda(Termin termin)
 {
     if (poza_limitem_)
         return Istnienie::NIE_WIADOMO;
-    if (!podzielone_) {
-        // Most walks end within the first few rounds, and the cut costs
-        // more than such a walk: only later rounds go by subtrees.
+    for (; nastepny_ < kawalki_.size(); ++nastepny_) {
+        const Poddrzewo &p = kawalki_[nastepny_];
         Przejscie wynik;
-        if (przejdz_do(l_, m_, pytanie_, wynik, termin) && !wynik.czas) {
-            if (wynik.ile > 0)
-                return Istnienie::JEST;
-            poza_limitem_ = wynik.poza_limitem;
-            return poza_limitem_ ? Istnienie::NIE_WIADOMO : Istnienie::NIE_MA;
+        if (!przejdz_do(p.a, p.b, pytanie_poddrzewa(pytanie_, p), wynik, termin) || wynik.czas) {
+            std::vector<Poddrzewo> czesci;
+            if (!wynik.czas && !wynik.przerwane_na.empty()) {
+                reszta_poddrzewa(p, wynik.przerwane_na, czesci);
+                const auto tutaj = kawalki_.begin() + static_cast<std::ptrdiff_t>(nastepny_);
+                kawalki_.insert(kawalki_.erase(tutaj), std::make_move_iterator(czesci.begin()),
+                                std::make_move_iterator(czesci.end()));
+            }
+            return Istnienie::NIE_WIADOMO;
         }
-        if (!wynik.czas && ++rundy_ == RUNDY_CALE) {
-            poddrzewa_ = podziel(l_, m_, pytanie_, PODDRZEW_ISTNIENIA);
-            podzielone_ = true;
-        }
-        return Istnienie::NIE_WIADOMO;
-    }
-    for (; nastepne_ < poddrzewa_.size(); ++nastepne_) {
-        const Poddrzewo &p = poddrzewa_[nastepne_];
-        Przejscie wynik;
-        if (!przejdz_do(p.a, p.b, pytanie_poddrzewa(pytanie_, p), wynik, termin) || wynik.czas)
-            return Istnienie::NIE_WIADOMO;  // this subtree again, from its start
         if (wynik.ile > 0)
             return Istnienie::JEST;
         if (wynik.poza_limitem) {

@@ -35,6 +35,9 @@ public:
     {
     }
 
+    // Whether there is an end at all.
+    bool jest() const { return jest_; }
+
     // True once the round is over.
     bool minal()
     {
@@ -104,6 +107,9 @@ struct Przejscie {
     bool czas = false;  // the budget ran out
     // An objective's best expansion, denominators increasing; empty if none.
     std::vector<Liczba> najlepsze;
+    // The walk without a bound cut short by its round: the first
+    // denominators of the node it had got to (przejdz_do()).
+    std::vector<Liczba> przerwane_na;
 };
 
 // Walks the expansions of l/m (lowest terms, l, m >= 1; l > m allowed, then
@@ -128,18 +134,15 @@ public:
     SzukanieIstnienia(const SzukanieIstnienia &) = delete;
     SzukanieIstnienia &operator=(const SzukanieIstnienia &) = delete;
 
-    // Walks on until `termin`. Past the first few rounds the walk is cut
-    // into subtrees, each walked whole once: a round goes on from the
-    // subtree the last one ended in, not from the start.
+    // Walks on until `termin`, by pieces of the walk, each walked whole
+    // once: a round goes on from the piece the last one ended in, not from
+    // the start.
     Istnienie runda(Termin termin);
 
 private:
-    Liczba l_, m_;
     Pytanie pytanie_;
-    std::vector<Poddrzewo> poddrzewa_;
-    bool podzielone_ = false;
-    int rundy_ = 0;  // rounds over the whole tree, before it is cut
-    std::size_t nastepne_ = 0;  // the first subtree not yet walked whole
+    std::vector<Poddrzewo> kawalki_;  // the walk's pieces, in its order
+    std::size_t nastepny_ = 0;  // the first piece not yet walked whole
     bool poza_limitem_ = false;  // a branch passed the digit limit: never NIE_MA
 };
 
