@@ -19,6 +19,7 @@
 #include "arithmetic/filtr_modularny.h"
 #include "arithmetic/metody.h"
 #include "arithmetic/metody_wspolne.h"
+#include "arithmetic/podzial.h"
 #include "arithmetic/przejscie.h"
 #include "arithmetic/szukanie.h"
 #include "arithmetic/wyliczanie.h"
@@ -1189,6 +1190,42 @@ TEST(Istnienie, RundyWznawiane)
         for (int i = 0; i < RUND && w == Istnienie::NIE_WIADOMO; ++i, runda *= 2)
             w = szukanie.runda(Termin(runda));
         EXPECT_EQ(w, c.odpowiedz) << c.wyrazy << " terms from " << c.od;
+    }
+}
+
+// What is left of a walk cut short at a node, walked piece by piece, is the
+// rest of the walk: of the expansions of 1 into six terms, those not before
+// the node in the walk's order, each once.
+TEST(Istnienie, ResztaPoddrzewa)
+{
+    Pytanie pytanie;
+    pytanie.wyrazy = 6;
+    std::vector<std::vector<Liczba>> wszystkie;
+    const WywolanieWyliczania zbierz = [&](const std::vector<Liczba> &r) {
+        wszystkie.push_back(r);
+        return true;
+    };
+    pytanie.wywolanie = &zbierz;
+    const Poddrzewo cale = cale_drzewo(Liczba(1), Liczba(1), pytanie);
+    Przejscie wynik;
+    przejdz(cale.a, cale.b, pytanie, wynik);
+    pytanie.wywolanie = nullptr;
+    ASSERT_FALSE(wszystkie.empty());
+    const std::vector<std::vector<unsigned>> sciezki = {{}, {2}, {2, 3, 7, 43, 1807}, {2, 4, 5}, {3, 4, 5}, {3, 4, 6, 10}};
+    for (const auto &s : sciezki) {
+        const std::vector<Liczba> sciezka(s.begin(), s.end());
+        std::vector<Poddrzewo> kawalki;
+        reszta_poddrzewa(cale, sciezka, kawalki);
+        std::uint64_t razem = 0;
+        for (const Poddrzewo &p : kawalki) {
+            przejdz(p.a, p.b, pytanie_poddrzewa(pytanie, p), wynik);
+            razem += wynik.ile;
+        }
+        const auto przed = std::count_if(wszystkie.begin(), wszystkie.end(), [&](const std::vector<Liczba> &r) {
+            return std::lexicographical_compare(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(sciezka.size()),
+                                                sciezka.begin(), sciezka.end());
+        });
+        EXPECT_EQ(razem, wszystkie.size() - static_cast<std::size_t>(przed)) << "cut at depth " << sciezka.size();
     }
 }
 

@@ -1426,8 +1426,6 @@ SzukanieIstnienia::~SzukanieIstnienia() = default;
 // round goes on from there, walking again only that node.
 Istnienie SzukanieIstnienia::runda(Termin termin)
 {
-    if (poza_limitem_)
-        return Istnienie::NIE_WIADOMO;
     for (; nastepny_ < kawalki_.size(); ++nastepny_) {
         const Poddrzewo &p = kawalki_[nastepny_];
         Przejscie wynik;
@@ -1443,12 +1441,10 @@ Istnienie SzukanieIstnienia::runda(Termin termin)
         }
         if (wynik.ile > 0)
             return Istnienie::JEST;
-        if (wynik.poza_limitem) {
-            poza_limitem_ = true;
-            return Istnienie::NIE_WIADOMO;
-        }
+        // A later piece may still have one; none is then no proof.
+        poza_limitem_ = poza_limitem_ || wynik.poza_limitem;
     }
-    return Istnienie::NIE_MA;
+    return poza_limitem_ ? Istnienie::NIE_WIADOMO : Istnienie::NIE_MA;
 }
 
 // A dense question goes to both walks by turns, each round twice as long
