@@ -552,9 +552,15 @@ void najlepsza_para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Licz
             znalezione(s, Liczba((t + b) / a), Liczba((kwadrat / t + b) / a));
         return;
     }
+    // Only the divisors of the residue that makes x whole are kept: with a
+    // numerator past 2^64 hardly any, where b^2 may have billions of
+    // divisors in the window.
     s.dzielniki_duze.clear();
-    const auto dopisz = [&s](const Liczba &t) {
-        s.dzielniki_duze.push_back(t);
+    Liczba x_calkowite;
+    const auto dopisz = [&s, &a, &b, &x_calkowite](const Liczba &t) {
+        x_calkowite = t + b;
+        if (x_calkowite % a == 0)
+            s.dzielniki_duze.push_back(t);
         return true;
     };
     if (!dzielniki_kwadratu(s.czynniki_duze, Liczba(a * x_od - b), Liczba(a * x_do - b), dopisz, s.pytanie.zegar)) {
