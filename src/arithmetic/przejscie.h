@@ -134,9 +134,8 @@ public:
     SzukanieIstnienia(const SzukanieIstnienia &) = delete;
     SzukanieIstnienia &operator=(const SzukanieIstnienia &) = delete;
 
-    // Walks on until `termin`, by pieces of the walk, each walked whole
-    // once: a round goes on from the piece the last one ended in, not from
-    // the start.
+    // Walks on until `termin`, by pieces of the walk in its order: a round
+    // goes on from the node the last one ended in, not from the start.
     Istnienie runda(Termin termin);
 
 private:
