@@ -1160,9 +1160,9 @@ TEST(Opublikowane, A192881)
     EXPECT_NE(r.powod.find("nie ma rozwiniecia przy --terms=22 --min-denominator=12"), std::string::npos) << r.powod;
 }
 
-// The walk without a bound in rounds from a microsecond on, each twice the
-// one before: each goes on where the last ended, and the answer is the
-// one walk's.
+// The walk for any expansion in rounds from a microsecond on, each twice
+// the one before: each goes on where the last ended, and the answer is the
+// one walk's; an expansion it found is one, of that many terms.
 TEST(Istnienie, RundyWznawiane)
 {
     const struct {
@@ -1172,6 +1172,7 @@ TEST(Istnienie, RundyWznawiane)
         Istnienie odpowiedz;
     } przypadki[] = {
         {3, 1, 100, Istnienie::JEST},     // 1/2 + 1/3 + 1/6
+        {19, 10, 100, Istnienie::JEST},   // A192881(10) = 19
         {21, 11, 100, Istnienie::JEST},   // A192881(11) = 21
         {22, 12, 100, Istnienie::NIE_MA}, // A192881(12) = 23
         // Every four terms need two digits (1/2 + 1/4 + 1/6 + 1/12, ...):
@@ -1190,6 +1191,12 @@ TEST(Istnienie, RundyWznawiane)
         for (int i = 0; i < RUND && w == Istnienie::NIE_WIADOMO; ++i, runda *= 2)
             w = szukanie.runda(Termin(runda));
         EXPECT_EQ(w, c.odpowiedz) << c.wyrazy << " terms from " << c.od;
+        if (w == Istnienie::JEST) {
+            const std::vector<mpz_class> d = z_listy(szukanie.znalezione());
+            EXPECT_EQ(d.size(), c.wyrazy);
+            EXPECT_EQ(sprawdz(1, 1, d, false), "") << c.wyrazy << " terms from " << c.od;
+            EXPECT_GE(d.front(), c.od);
+        }
     }
 }
 

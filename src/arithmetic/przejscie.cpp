@@ -171,7 +171,7 @@ void wspolna_granica(Spacer &s)
 // Looks at the budget; true once it has run out.
 inline bool bez_czasu(Spacer &s)
 {
-    if (s.pytanie.do_pierwszego && s.wynik.ile > 0) {
+    if (s.pytanie.do_pierwszego && (s.wynik.ile > 0 || !s.wynik.najlepsze.empty())) {
         s.przerwane = true;
         return true;
     }
@@ -1412,7 +1412,7 @@ bool gesta(const Liczba &l, const Liczba &m, const Pytanie &pytanie)
 // The digits of the walk without a bound: within 128 bits.
 constexpr std::size_t CYFRY_ISTNIENIA = 38;
 
-SzukanieIstnienia::SzukanieIstnienia(const Liczba &l, const Liczba &m, const Pytanie &pytanie)
+SzukanieIstnienia::SzukanieIstnienia(const Liczba &l, const Liczba &m, const Pytanie &pytanie) : l_(l), m_(m)
 {
     pytanie_.wyrazy = pytanie.wyrazy;
     pytanie_.nieparzyste = pytanie.nieparzyste;
@@ -1422,6 +1422,12 @@ SzukanieIstnienia::SzukanieIstnienia(const Liczba &l, const Liczba &m, const Pyt
     pytanie_.limit_cyfr = std::min(pytanie.limit_cyfr, CYFRY_ISTNIENIA);
     pytanie_.zegar = pytanie.zegar;
     pytanie_.do_pierwszego = true;
+    pytanie_.cel = Cel::NAJWIEKSZY;
+    // The largest native bound, or 10^limit - 1 below it.
+    Liczba najwiekszy = 1;
+    for (std::size_t i = 0; i < pytanie_.limit_cyfr && najwiekszy < GRANICA_NATYWNA; ++i)
+        najwiekszy *= 10;
+    pytanie_.granica = std::min(najwiekszy, Liczba(GRANICA_NATYWNA)) - 1;
     kawalki_.push_back(cale_drzewo(l, m, pytanie_));
 }
 
@@ -1432,23 +1438,36 @@ SzukanieIstnienia::~SzukanieIstnienia() = default;
 // round goes on from there, walking again only that node.
 Istnienie SzukanieIstnienia::runda(Termin termin)
 {
-    for (; nastepny_ < kawalki_.size(); ++nastepny_) {
-        const Poddrzewo &p = kawalki_[nastepny_];
-        Przejscie wynik;
-        if (!przejdz_do(p.a, p.b, pytanie_poddrzewa(pytanie_, p), wynik, termin) || wynik.czas) {
-            std::vector<Poddrzewo> czesci;
-            if (!wynik.czas && !wynik.przerwane_na.empty()) {
-                reszta_poddrzewa(p, wynik.przerwane_na, czesci);
-                const auto tutaj = kawalki_.begin() + static_cast<std::ptrdiff_t>(nastepny_);
-                kawalki_.insert(kawalki_.erase(tutaj), std::make_move_iterator(czesci.begin()),
-                                std::make_move_iterator(czesci.end()));
+    for (;;) {
+        for (; nastepny_ < kawalki_.size(); ++nastepny_) {
+            const Poddrzewo &p = kawalki_[nastepny_];
+            Przejscie wynik;
+            if (!przejdz_do(p.a, p.b, pytanie_poddrzewa(pytanie_, p), wynik, termin) || wynik.czas) {
+                std::vector<Poddrzewo> czesci;
+                if (!wynik.czas && !wynik.przerwane_na.empty()) {
+                    reszta_poddrzewa(p, wynik.przerwane_na, czesci);
+                    const auto tutaj = kawalki_.begin() + static_cast<std::ptrdiff_t>(nastepny_);
+                    kawalki_.insert(kawalki_.erase(tutaj), std::make_move_iterator(czesci.begin()),
+                                    std::make_move_iterator(czesci.end()));
+                }
+                return Istnienie::NIE_WIADOMO;
             }
-            return Istnienie::NIE_WIADOMO;
+            if (wynik.ile > 0 || !wynik.najlepsze.empty()) {
+                znalezione_ = p.poczatek;
+                znalezione_.insert(znalezione_.end(), wynik.najlepsze.begin(), wynik.najlepsze.end());
+                return Istnienie::JEST;
+            }
+            // A later piece may still have one; none is then no proof.
+            poza_limitem_ = poza_limitem_ || wynik.poza_limitem;
+            przyciete_ = przyciete_ || wynik.przyciete;
         }
-        if (wynik.ile > 0)
-            return Istnienie::JEST;
-        // A later piece may still have one; none is then no proof.
-        poza_limitem_ = poza_limitem_ || wynik.poza_limitem;
+        if (!przyciete_ || pytanie_.granica == 0)
+            break;
+        // The bound cut a branch: the walk without one, from the start.
+        pytanie_.cel = Cel::WSZYSTKIE;
+        pytanie_.granica = 0;
+        kawalki_.assign(1, cale_drzewo(l_, m_, pytanie_));
+        nastepny_ = 0;
     }
     return poza_limitem_ ? Istnienie::NIE_WIADOMO : Istnienie::NIE_MA;
 }

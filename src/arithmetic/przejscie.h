@@ -120,9 +120,14 @@ struct Przejscie {
 void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik);
 
 // Whether any expansion in `pytanie.wyrazy` terms exists at all, whatever
-// the bound and the objective: the walk without a bound, stopped at the
-// first expansion, in rounds. NIE_MA is a proof; NIE_WIADOMO when the round
-// or the budget ended first, or the digit limit cut a branch.
+// the bound and the objective, in rounds, stopped at the first expansion.
+// First the walk with the objective NAJWIEKSZY and the largest native
+// bound: its cuts by the bound and its best pair of the last two terms
+// make it several times quicker than a listing's walk (24 terms from 13:
+// 2.8 s against 8.6 s), and when it cuts nothing, it has seen every
+// expansion. When it has cut something, the walk without a bound follows
+// from the start. NIE_MA is a proof; NIE_WIADOMO when the round or the
+// budget ended first, or the digit limit cut a branch.
 enum class Istnienie { JEST, NIE_MA, NIE_WIADOMO };
 
 struct Poddrzewo;
@@ -138,11 +143,18 @@ public:
     // goes on from the node the last one ended in, not from the start.
     Istnienie runda(Termin termin);
 
+    // After JEST: the expansion found, denominators increasing; empty when
+    // the walk without a bound found it, as that one only counts.
+    const std::vector<Liczba> &znalezione() const { return znalezione_; }
+
 private:
+    Liczba l_, m_;
     Pytanie pytanie_;
     std::vector<Poddrzewo> kawalki_;  // the walk's pieces, in its order
     std::size_t nastepny_ = 0;  // the first piece not yet walked whole
+    bool przyciete_ = false;     // the bound cut a branch: the walk without one is next
     bool poza_limitem_ = false;  // a branch passed the digit limit: never NIE_MA
+    std::vector<Liczba> znalezione_;
 };
 
 // Whether przejdz() takes the question to the dense walk (many terms, a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <numeric>
 
 #include "arithmetic/calkowite.h"
@@ -361,10 +362,36 @@ WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, const Przebieg &pytani
 
 namespace {
 
-// The bound on the largest denominator grows this many times between
-// passes; with the number of terms fixed, by this part of itself.
-constexpr unsigned WZROST_GRANICY = 4;
+// The bound on the largest denominator grows at least this many times
+// between passes, at most the other; with the number of terms fixed, by
+// this part of itself.
+constexpr double WZROST_GRANICY = 4;
+constexpr double NAJWIEKSZY_WZROST_GRANICY = 1024;
 constexpr unsigned CZESC_WZROSTU_GESTEGO = 4;
+// Each pass aims at this many times the time of the one before; passes
+// quicker than the other say too little of how the time grows.
+constexpr double WZROST_CZASU = 2;
+constexpr double NAJKROTSZY_PRZEBIEG = 0.01;
+
+// How many times the bound grows after a pass of `czas` seconds with bound
+// `granica` cut something, the one before having taken `przedtem` with
+// `poprzednia`. A pass's time grows far slower than its bound, as most
+// branches end on the cuts near the leaves whatever the bound (25 terms
+// from 13: 0.9, 1.8, 3.3 and 5.0 s for bounds 2368 to 151552, each four
+// times the last; 5.2 s for any bound from the answer, 153387, to 4e7):
+// fourfold growth walks the same prefixes again many times over. Taking
+// the time as c B^e, e from the last two passes, the next bound is the one
+// expected to take WZROST_CZASU times the last pass.
+double wzrost_granicy(double przedtem, double czas, const Liczba &poprzednia, const Liczba &granica)
+{
+    if (przedtem < NAJKROTSZY_PRZEBIEG || czas < NAJKROTSZY_PRZEBIEG || poprzednia <= 0)
+        return WZROST_GRANICY;
+    if (czas <= przedtem)
+        return NAJWIEKSZY_WZROST_GRANICY;
+    const double wykladnik = std::log(czas / przedtem) / std::log((granica / poprzednia).convert_to<double>());
+    const double wzrost = std::pow(WZROST_CZASU, 1 / wykladnik);
+    return std::clamp(wzrost, WZROST_GRANICY, NAJWIEKSZY_WZROST_GRANICY);
+}
 
 } // namespace
 
@@ -438,10 +465,11 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
         // Each bound cuts some branch, so passes alone prove no expansion
         // in this many terms only at a bound where nothing is cut, maybe
         // near the digit limit, each pass longer than the one before; the
-        // walk without a bound often proves it at once. It gets rounds
-        // between the passes cut by their bound, each twice the one before
-        // and each once the passes have taken as long, until it says
-        // either way: at worst it doubles the time of the passes.
+        // walk for any expansion (SzukanieIstnienia) often proves it far
+        // sooner. After the passes cut by their bound it gets rounds as
+        // long as they took, until it says either way: at worst it doubles
+        // the time of the passes. When it finds an expansion, no pass goes
+        // past that one's largest denominator.
         Pytanie bez_granicy;
         bez_granicy.wyrazy = wyrazy;
         bez_granicy.od = od;
@@ -451,11 +479,19 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
         SzukanieIstnienia istnienie(l, m, bez_granicy);
         bool istnienie_znane = do_ > 0;  // a given bound ends the passes itself
         bool nie_ma = false;
-        std::chrono::steady_clock::duration przebiegi{}, runda = NAJKROTSZA_RUNDA_ISTNIENIA;
+        // An expansion the walk found: a pass with its largest denominator
+        // as the bound finds the best. 0 while there is none.
+        Liczba do_znalezionego = 0;
+        // The passes' time the walk has not yet had as rounds.
+        std::chrono::steady_clock::duration dla_istnienia{};
+        double przedtem = 0;  // the time of the last pass, seconds
+        Liczba poprzednia = 0;  // and its bound
         for (;;) {
             const bool na_limicie = do_ > 0 ? granica >= do_ : za_wiele_cyfr(granica + 1, limit);
             if (na_limicie)
                 granica = do_ > 0 ? do_ : najwiekszy_mianownik(limit);
+            if (do_znalezionego > 0 && granica > do_znalezionego)
+                granica = do_znalezionego;
             pytanie.granica = granica;
             const auto poczatek = std::chrono::steady_clock::now();
             switch (przebieg(l, m, pytanie, zegar, najlepsze)) {
@@ -465,34 +501,51 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
                 return WynikNajkrotszego::NIEUDOWODNIONE;
             case WynikPrzebiegu::BRAK:
                 break;
-            case WynikPrzebiegu::BRAK_W_GRANICY:
-                if (!na_limicie && !istnienie_znane) {
-                    przebiegi += std::chrono::steady_clock::now() - poczatek;
-                    if (przebiegi >= runda) {
-                        const Termin termin(runda);
-                        runda *= 2;
-                        switch (istnienie.runda(termin)) {
-                        case Istnienie::JEST:
-                            istnienie_znane = true;
-                            break;
-                        case Istnienie::NIE_MA:
-                            nie_ma = true;
-                            break;
-                        case Istnienie::NIE_WIADOMO:
-                            if (zegar.koniec())
-                                return WynikNajkrotszego::NIEUDOWODNIONE;
-                            break;
-                        }
+            case WynikPrzebiegu::BRAK_W_GRANICY: {
+                const auto czas = std::chrono::steady_clock::now() - poczatek;
+                dla_istnienia += czas;
+                if (!na_limicie && !istnienie_znane && dla_istnienia >= NAJKROTSZA_RUNDA_ISTNIENIA) {
+                    const Termin termin(dla_istnienia);
+                    dla_istnienia = {};
+                    switch (istnienie.runda(termin)) {
+                    case Istnienie::JEST:
+                        istnienie_znane = true;
+                        if (!istnienie.znalezione().empty())
+                            do_znalezionego = istnienie.znalezione().back();
+                        break;
+                    case Istnienie::NIE_MA:
+                        nie_ma = true;
+                        break;
+                    case Istnienie::NIE_WIADOMO:
+                        if (zegar.koniec())
+                            return WynikNajkrotszego::NIEUDOWODNIONE;
+                        break;
                     }
                 }
                 if (!na_limicie && !nie_ma) {
-                    if (granice.wyrazy > 0)
+                    const double sekundy = std::chrono::duration<double>(czas).count();
+                    const Liczba ta = granica;
+                    if (granice.wyrazy > 0) {
                         granica += std::max(Liczba(1), Liczba(granica / CZESC_WZROSTU_GESTEGO));
-                    else
-                        granica *= WZROST_GRANICY;
+                    } else {
+                        // In whole parts of 1/1024, which the growth is far above.
+                        constexpr double CZESCI = 1024;
+                        const double razy = wzrost_granicy(przedtem, sekundy, poprzednia, ta);
+                        const auto wzrost = static_cast<unsigned>(razy * CZESCI);
+                        granica = granica * wzrost / static_cast<unsigned>(CZESCI);
+                        // The largest native bound gets a pass of its own:
+                        // past it the walk is many times slower, and where
+                        // nothing it cuts, that pass is the proof.
+                        const Liczba natywna = GRANICA_NATYWNA - 1;
+                        if (ta < natywna && granica > natywna)
+                            granica = natywna;
+                    }
+                    przedtem = sekundy;
+                    poprzednia = ta;
                     continue;
                 }
                 break;
+            }
             }
             break;
         }

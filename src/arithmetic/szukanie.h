@@ -59,12 +59,12 @@ enum class WynikNajkrotszego {
 // The shortest expansion of l/m (lowest terms, l, m >= 1) under `granice`:
 // K = 1, 2, ... up to the term limit (only K = --terms when that is given),
 // each with a bound on the largest denominator that starts at the least a
-// K-term expansion can have, ceil(K m / l), and grows (fourfold; by a
-// quarter with K fixed, where the passes are dense and cost far more past
-// the answer) until an expansion turns up, the bound cut nothing (no K
-// terms will do), or the bound has reached the digit limit or
-// --max-denominator. K stops growing once K terms within those add up to
-// more than l/m.
+// K-term expansion can have, ceil(K m / l), and grows (4 to 1024 times, so
+// that each pass takes about twice the one before; by a quarter with K
+// fixed, where the passes are dense and cost far more past the answer)
+// until an expansion turns up, the bound cut nothing (no K terms will do),
+// or the bound has reached the digit limit or --max-denominator. K stops
+// growing once K terms within those add up to more than l/m.
 WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Granice &granice, Zegar &zegar,
                                       std::vector<Liczba> &najlepsze);
 
