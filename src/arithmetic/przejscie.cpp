@@ -1269,8 +1269,9 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
                 return;
             continue;
         }
+        std::uint64_t h = 0;  // gcd(b, d), once worked out
         if (wspolny > 1 || L != 0) {
-            const std::uint64_t h = std::gcd(d, b % d);
+            h = std::gcd(d, b % d);
             if (h < wspolny || (L != 0 && static_cast<Liczba128>(a) * d - b >= L * h * h)) {
                 przytnij(s);
                 continue;
@@ -1282,8 +1283,15 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
         krok_postepu(s, poziom, d);
         // a d < k b may pass 64 bits, and the new denominator the native range.
         std::uint64_t licznik = 0, mianownik = 0;
-        if (!roznica_natywna(a, b, d, licznik, mianownik)) {
+        if (!roznica_natywna(a, b, d, h, licznik, mianownik)) {
             nastepny_duzy(s, Liczba(a), Liczba(b), k, Liczba(d));
+            continue;
+        }
+        // The next node's first cuts, here: with the exact numerator most
+        // candidates end on them (four of five with three terms left after).
+        if (s.ograniczona && k > 2 &&
+            (!miesci_mianownik(mianownik, s.granica_64, k - 1) || !miesci_licznik(licznik, s.granica_64, k - 1))) {
+            przytnij(s);
             continue;
         }
         dalej_64(s, licznik, mianownik, k - 1, d + 1, suma + d);
