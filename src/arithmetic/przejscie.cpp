@@ -1034,7 +1034,7 @@ void najlepsza_para_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_
                 return;
             std::uint64_t t = a * x - b;  // below b
             std::uint64_t r = b % t;
-            if (r != 0 && static_cast<Liczba128>(r) * r % t != 0)
+            if (r != 0 && mnoz_modulo_64(r, r, t) != 0)
                 continue;
             Liczba128 y = (kwadrat / t + b) / a;
             if ((s.nieparzyste && (y & 1) == 0) || !uzyteczny(s, x) || !uzyteczny(s, y))

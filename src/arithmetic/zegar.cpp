@@ -6,9 +6,11 @@
 
 namespace {
 
-// Seconds between progress reports, and candidates between looks at the clock.
+// Seconds between progress reports, and candidates between looks at the
+// clock: a thread's processor time is a system call, 1.4 us here, and a
+// search counts some 30 million candidates a second.
 constexpr double CO_ILE_POSTEP = 0.1;
-constexpr long CO_ILE_ZEGAR = 1024;
+constexpr long CO_ILE_ZEGAR = 8192;
 
 } // namespace
 
