@@ -83,9 +83,9 @@ struct Spacer {
     Termin termin;
     bool za_dlugo = false;
     std::vector<Liczba> sciezka;  // the denominators chosen so far (listing or searching)
-    // The walk without a bound keeps its path too, so that a round cut
-    // short can go on from where it was: the depth of the node entered last,
-    // whose first denominators are then sciezka[0 .. glebokosc).
+    // A walk in rounds keeps its path too, so that a round cut short can
+    // go on from where it was: the depth of the node entered last, whose
+    // first denominators are then sciezka[0 .. glebokosc).
     bool sledzi = false;
     std::size_t glebokosc = 0;
     std::vector<Liczba> kandydat;
@@ -1337,7 +1337,7 @@ bool przejdz_do(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejs
     s.nieparzyste = pytanie.nieparzyste;
     s.szuka = pytanie.cel != Cel::WSZYSTKIE;
     s.listuje = !s.szuka && pytanie.wywolanie != nullptr;
-    s.sledzi = pytanie.do_pierwszego && termin.jest();
+    s.sledzi = termin.jest();
     if (s.listuje || s.szuka || s.sledzi)
         s.sciezka.resize(s.wyrazy);
     s.ograniczona = pytanie.granica > 0;
@@ -1480,14 +1480,75 @@ Istnienie SzukanieIstnienia::runda(Termin termin)
     return poza_limitem_ ? Istnienie::NIE_WIADOMO : Istnienie::NIE_MA;
 }
 
+// The plain walk of an objective NAJWIEKSZY in rounds, each going on from
+// the node the last one ended in (as SzukanieIstnienia), with the best
+// found so far as the bound of the pieces after it.
+class NajwiekszyWRundach {
+public:
+    NajwiekszyWRundach(const Liczba &l, const Liczba &m, const Pytanie &pytanie) : pytanie_(pytanie)
+    {
+        kawalki_.push_back(cale_drzewo(l, m, pytanie));
+    }
+
+    // True once the walk is done or out of budget; `wynik` is then all of it.
+    bool runda(Termin termin, Przejscie &wynik)
+    {
+        for (; nastepny_ < kawalki_.size(); ++nastepny_) {
+            const Poddrzewo &p = kawalki_[nastepny_];
+            Pytanie pytanie = pytanie_poddrzewa(pytanie_, p);
+            if (!razem_.najlepsze.empty())
+                pytanie.granica = razem_.najlepsze.back();
+            Przejscie w;
+            const bool cale = przejdz_do(p.a, p.b, pytanie, w, termin);
+            dolacz(p, w);  // what a piece cut short found is found all the same
+            if (w.czas) {
+                wynik = razem_;
+                return true;
+            }
+            if (!cale) {
+                std::vector<Poddrzewo> czesci;
+                reszta_poddrzewa(p, w.przerwane_na, czesci);
+                const auto tutaj = kawalki_.begin() + static_cast<std::ptrdiff_t>(nastepny_);
+                kawalki_.insert(kawalki_.erase(tutaj), std::make_move_iterator(czesci.begin()),
+                                std::make_move_iterator(czesci.end()));
+                return false;
+            }
+        }
+        wynik = razem_;
+        return true;
+    }
+
+private:
+    void dolacz(const Poddrzewo &p, const Przejscie &w)
+    {
+        razem_.przyciete = razem_.przyciete || w.przyciete;
+        razem_.poza_limitem = razem_.poza_limitem || w.poza_limitem;
+        razem_.czas = razem_.czas || w.czas;
+        if (w.najlepsze.empty())
+            return;
+        std::vector<Liczba> cale = p.poczatek;
+        cale.insert(cale.end(), w.najlepsze.begin(), w.najlepsze.end());
+        if (razem_.najlepsze.empty() || lepsze(cale, razem_.najlepsze))
+            razem_.najlepsze = std::move(cale);
+    }
+
+    const Pytanie &pytanie_;
+    std::vector<Poddrzewo> kawalki_;  // the walk's pieces, in its order
+    std::size_t nastepny_ = 0;        // the first piece not yet walked whole
+    Przejscie razem_;
+};
+
 // A dense question goes to both walks by turns, each round twice as long
 // as the one before, until one of them is done: the plain walk
 // ends at once where no K terms can reach the target, or where a few large
 // denominators from divisors make up the rest, and only it tells whether
 // the bound cut anything; the dense walk ends where many small
-// denominators do. The plain walk starts over each round, the dense one
-// keeps what it has worked out: the two together take two to three times
-// what the quicker one alone would. A count goes to the dense walk alone.
+// denominators do. The dense walk keeps what it has worked out; so does
+// the plain one with the objective NAJWIEKSZY, going on from its node (with
+// a sum it starts over each round): the two together take about twice
+// what the quicker one alone would (25 terms from 13 within 592: 0.8 s,
+// against 1.4 s with the plain walk starting over, 0.4 s alone). A count
+// goes to the dense walk alone.
 void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik)
 {
     std::uint64_t l_64 = 0, m_64 = 0;
@@ -1497,11 +1558,17 @@ void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie
         // A count needs nothing the plain walk alone tells.
         if (pytanie.cel == Cel::WSZYSTKIE && geste.przejdz(Termin(), wynik))
             return;
+        const bool wznawiany = pytanie.cel == Cel::NAJWIEKSZY;
+        NajwiekszyWRundach zwykly(l, m, pytanie);
         for (auto runda = RUNDA; geste.stosuje_sie(); runda *= WZROST_RUNDY) {
-            if (przejdz_do(l, m, pytanie, wynik, Termin(runda)) || wynik.czas)
+            const bool koniec = wznawiany ? zwykly.runda(Termin(runda), wynik)
+                                          : przejdz_do(l, m, pytanie, wynik, Termin(runda)) || wynik.czas;
+            if (koniec || geste.przejdz(Termin(runda), wynik))
                 return;
-            if (geste.przejdz(Termin(runda), wynik))
-                return;
+        }
+        if (wznawiany) {
+            zwykly.runda(Termin(), wynik);
+            return;
         }
     }
     przejdz_do(l, m, pytanie, wynik, Termin());
