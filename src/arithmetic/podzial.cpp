@@ -267,3 +267,16 @@ std::vector<std::size_t> czesc_poddrzew(const std::vector<Poddrzewo> &poddrzewa,
     }
     return wynik;
 }
+
+void dolacz_poddrzewo(const Poddrzewo &p, const Przejscie &w, Przejscie &razem)
+{
+    razem.przyciete = razem.przyciete || w.przyciete;
+    razem.poza_limitem = razem.poza_limitem || w.poza_limitem;
+    razem.czas = razem.czas || w.czas;
+    if (w.najlepsze.empty())
+        return;
+    std::vector<Liczba> cale = p.poczatek;
+    cale.insert(cale.end(), w.najlepsze.begin(), w.najlepsze.end());
+    if (razem.najlepsze.empty() || lepsze(cale, razem.najlepsze))
+        razem.najlepsze = std::move(cale);
+}

@@ -42,6 +42,10 @@ Poddrzewo cale_drzewo(const Liczba &l, const Liczba &m, const Pytanie &pytanie);
 // rest of each level from the deepest up, in the walk's order.
 void reszta_poddrzewa(const Poddrzewo &t, const std::vector<Liczba> &sciezka, std::vector<Poddrzewo> &wynik);
 
+// Adds what the walk of subtree `p` gave (the objective NAJWIEKSZY) to
+// `razem`: its flags, and its best with p's first denominators, when better.
+void dolacz_poddrzewo(const Poddrzewo &p, const Przejscie &w, Przejscie &razem);
+
 // The question of one subtree: the terms it has left, every denominator
 // past its last fixed one.
 Pytanie pytanie_poddrzewa(const Pytanie &pytanie, const Poddrzewo &p);

@@ -1500,7 +1500,7 @@ public:
                 pytanie.granica = razem_.najlepsze.back();
             Przejscie w;
             const bool cale = przejdz_do(p.a, p.b, pytanie, w, termin);
-            dolacz(p, w);  // what a piece cut short found is found all the same
+            dolacz_poddrzewo(p, w, razem_);  // what a piece cut short found is found all the same
             if (w.czas) {
                 wynik = razem_;
                 return true;
@@ -1519,19 +1519,6 @@ public:
     }
 
 private:
-    void dolacz(const Poddrzewo &p, const Przejscie &w)
-    {
-        razem_.przyciete = razem_.przyciete || w.przyciete;
-        razem_.poza_limitem = razem_.poza_limitem || w.poza_limitem;
-        razem_.czas = razem_.czas || w.czas;
-        if (w.najlepsze.empty())
-            return;
-        std::vector<Liczba> cale = p.poczatek;
-        cale.insert(cale.end(), w.najlepsze.begin(), w.najlepsze.end());
-        if (razem_.najlepsze.empty() || lepsze(cale, razem_.najlepsze))
-            razem_.najlepsze = std::move(cale);
-    }
-
     const Pytanie &pytanie_;
     std::vector<Poddrzewo> kawalki_;  // the walk's pieces, in its order
     std::size_t nastepny_ = 0;        // the first piece not yet walked whole

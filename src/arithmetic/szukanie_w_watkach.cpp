@@ -88,18 +88,9 @@ private:
         Przejscie w;
         przejdz(p.a, p.b, pytanie, w);
         std::lock_guard<std::mutex> zamek(mutex_);
-        wynik_.przyciete = wynik_.przyciete || w.przyciete;
-        wynik_.poza_limitem = wynik_.poza_limitem || w.poza_limitem;
-        if (w.czas) {
-            wynik_.czas = true;
+        dolacz_poddrzewo(p, w, wynik_);
+        if (w.czas)
             koniec_.store(true);
-        }
-        if (w.najlepsze.empty())
-            return;
-        std::vector<Liczba> cale = p.poczatek;
-        cale.insert(cale.end(), w.najlepsze.begin(), w.najlepsze.end());
-        if (wynik_.najlepsze.empty() || lepsze(cale, wynik_.najlepsze))
-            wynik_.najlepsze = std::move(cale);
     }
 
     const std::vector<Poddrzewo> &poddrzewa_;
