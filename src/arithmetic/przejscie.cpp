@@ -1533,7 +1533,7 @@ private:
 // denominators do. The dense walk keeps what it has worked out; so does
 // the plain one with the objective NAJWIEKSZY, going on from its node (with
 // a sum it starts over each round): the two together take about twice
-// what the quicker one alone would (25 terms from 13 within 592: 0.8 s,
+// what the quicker one alone would (25 terms from 13 within 592: 0.7 s,
 // against 1.4 s with the plain walk starting over, 0.4 s alone). A count
 // goes to the dense walk alone.
 void przejdz(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejscie &wynik)
