@@ -370,7 +370,7 @@ constexpr double NAJWIEKSZY_WZROST_GRANICY = 1024;
 constexpr unsigned CZESC_WZROSTU_GESTEGO = 4;
 // Each pass aims at this many times the time of the one before; passes
 // quicker than the other say too little of how the time grows.
-constexpr double WZROST_CZASU = 2;
+constexpr double WZROST_CZASU = 4;
 constexpr double NAJKROTSZY_PRZEBIEG = 0.01;
 
 // How many times the bound grows after a pass of `czas` seconds with bound
@@ -466,10 +466,12 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
         // in this many terms only at a bound where nothing is cut, maybe
         // near the digit limit, each pass longer than the one before; the
         // walk for any expansion (SzukanieIstnienia) often proves it far
-        // sooner. After the passes cut by their bound it gets rounds as
-        // long as they took, until it says either way: at worst it doubles
-        // the time of the passes. When it finds an expansion, no pass goes
-        // past that one's largest denominator.
+        // sooner. It gets rounds between the passes cut by their bound,
+        // each twice the one before and each once the passes have taken as
+        // long, until it says either way: at worst it doubles the time of
+        // the passes, and where they are few and long (an expansion turns
+        // up in a few), it takes little of it. When it finds an
+        // expansion, no pass goes past that one's largest denominator.
         Pytanie bez_granicy;
         bez_granicy.wyrazy = wyrazy;
         bez_granicy.od = od;
@@ -482,8 +484,7 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
         // An expansion the walk found: a pass with its largest denominator
         // as the bound finds the best. 0 while there is none.
         Liczba do_znalezionego = 0;
-        // The passes' time the walk has not yet had as rounds.
-        std::chrono::steady_clock::duration dla_istnienia{};
+        std::chrono::steady_clock::duration przebiegi{}, runda = NAJKROTSZA_RUNDA_ISTNIENIA;
         double przedtem = 0;  // the time of the last pass, seconds
         Liczba poprzednia = 0;  // and its bound
         for (;;) {
@@ -503,10 +504,10 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
                 break;
             case WynikPrzebiegu::BRAK_W_GRANICY: {
                 const auto czas = std::chrono::steady_clock::now() - poczatek;
-                dla_istnienia += czas;
-                if (!na_limicie && !istnienie_znane && dla_istnienia >= NAJKROTSZA_RUNDA_ISTNIENIA) {
-                    const Termin termin(dla_istnienia);
-                    dla_istnienia = {};
+                przebiegi += czas;
+                if (!na_limicie && !istnienie_znane && przebiegi >= runda) {
+                    const Termin termin(runda);
+                    runda *= 2;
                     switch (istnienie.runda(termin)) {
                     case Istnienie::JEST:
                         istnienie_znane = true;

@@ -60,7 +60,7 @@ enum class WynikNajkrotszego {
 // K = 1, 2, ... up to the term limit (only K = --terms when that is given),
 // each with a bound on the largest denominator that starts at the least a
 // K-term expansion can have, ceil(K m / l), and grows (4 to 1024 times, so
-// that each pass takes about twice the one before; by a quarter with K
+// that each pass takes about four times the one before; by a quarter with K
 // fixed, where the passes are dense and cost far more past the answer)
 // until an expansion turns up, the bound cut nothing (no K terms will do),
 // or the bound has reached the digit limit or --max-denominator. K stops
