@@ -393,6 +393,21 @@ double wzrost_granicy(double przedtem, double czas, const Liczba &poprzednia, co
     return std::clamp(wzrost, WZROST_GRANICY, NAJWIEKSZY_WZROST_GRANICY);
 }
 
+// The bound `razy` times `granica`, but the largest native bound gets a
+// pass of its own: past it the walk is many times slower, and where
+// nothing it cuts, that pass is the proof (24 terms from 13 within 2^62:
+// 2.2 s; the next bound, 3.6e19, took 15 s).
+Liczba nastepna_granica(const Liczba &granica, double razy)
+{
+    // In whole parts of 1/1024, which the growth is far above.
+    constexpr unsigned CZESCI = 1024;
+    Liczba nastepna = granica * static_cast<unsigned>(razy * CZESCI) / CZESCI;
+    const Liczba natywna = GRANICA_NATYWNA - 1;
+    if (granica < natywna && nastepna > natywna)
+        nastepna = natywna;
+    return nastepna;
+}
+
 } // namespace
 
 bool z_warunkami(const Granice &granice)
@@ -529,17 +544,7 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
                     if (granice.wyrazy > 0) {
                         granica += std::max(Liczba(1), Liczba(granica / CZESC_WZROSTU_GESTEGO));
                     } else {
-                        // In whole parts of 1/1024, which the growth is far above.
-                        constexpr double CZESCI = 1024;
-                        const double razy = wzrost_granicy(przedtem, sekundy, poprzednia, ta);
-                        const auto wzrost = static_cast<unsigned>(razy * CZESCI);
-                        granica = granica * wzrost / static_cast<unsigned>(CZESCI);
-                        // The largest native bound gets a pass of its own:
-                        // past it the walk is many times slower, and where
-                        // nothing it cuts, that pass is the proof.
-                        const Liczba natywna = GRANICA_NATYWNA - 1;
-                        if (ta < natywna && granica > natywna)
-                            granica = natywna;
+                        granica = nastepna_granica(ta, wzrost_granicy(przedtem, sekundy, poprzednia, ta));
                     }
                     przedtem = sekundy;
                     poprzednia = ta;
