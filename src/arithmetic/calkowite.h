@@ -86,8 +86,8 @@ inline bool do_natywnej(const Liczba &x, std::uint64_t &wynik)
 // and a d' - b' shares no factor with b' or d', only possibly with g. False
 // when a product passes 64 bits or the denominator reaches GRANICA_NATYWNA.
 // g is gcd(b, d) when the caller has it, else 0.
-inline bool roznica_natywna(std::uint64_t a, std::uint64_t b, std::uint64_t d, std::uint64_t g, std::uint64_t &licznik,
-                            std::uint64_t &mianownik)
+inline bool roznica_natywna(std::uint64_t a, std::uint64_t b, std::uint64_t d, std::uint64_t g,
+                            std::uint64_t &licznik, std::uint64_t &mianownik)
 {
     // d is usually far smaller than b: one division first brings the
     // binary gcd down to d's size, where it is quick.
