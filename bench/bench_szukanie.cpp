@@ -10,7 +10,7 @@
 #include <string>
 
 #include "arithmetic/metody.h"
-#include "arithmetic/wyliczanie.h"
+#include "search/wyliczanie.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "arithmetic/czynniki.h"
-#include "arithmetic/filtr_modularny.h"
+#include "search/filtr_modularny.h"
 #include "arithmetic/metody.h"
 #include "arithmetic/metody_wspolne.h"
-#include "arithmetic/podzial.h"
-#include "arithmetic/przejscie.h"
-#include "arithmetic/szukanie.h"
-#include "arithmetic/wyliczanie.h"
+#include "search/podzial.h"
+#include "search/przejscie.h"
+#include "search/szukanie.h"
+#include "search/wyliczanie.h"
 #include "liczby_gmp.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "arithmetic/metody_lista.h"
 #include "arithmetic/metody_wspolne.h"
 #include "arithmetic/rozklad_dokladny.h"
-#include "arithmetic/szukanie.h"
+#include "search/szukanie.h"
 
 namespace {
 

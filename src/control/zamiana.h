@@ -14,7 +14,7 @@
 #include "arithmetic/liczba.h"
 #include "arithmetic/metody.h"
 #include "arithmetic/rozklad_dokladny.h"
-#include "arithmetic/wyliczanie.h"
+#include "search/wyliczanie.h"
 #include "arithmetic/zachlanna_32.h"
 #include "console/uklad.h"
 

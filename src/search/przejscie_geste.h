@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "arithmetic/przejscie.h"
+#include "search/pytanie.h"
 
 struct Gesty;
 

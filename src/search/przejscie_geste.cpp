@@ -1,4 +1,4 @@
-#include "arithmetic/przejscie_geste.h"
+#include "search/przejscie_geste.h"
 
 #include <algorithm>
 #include <array>

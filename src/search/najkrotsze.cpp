@@ -1,7 +1,7 @@
 // The method `shortest`: the fewest terms; among those the smallest largest
 // denominator; among those the smallest list read from the largest
 // denominator down.
-#include "arithmetic/szukanie.h"
+#include "search/szukanie.h"
 
 bool najkrotsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwiniecie &wynik)
 {

@@ -8,7 +8,7 @@
 
 #include "arithmetic/liczba.h"
 #include "arithmetic/metody.h"
-#include "arithmetic/przejscie.h"
+#include "search/przejscie.h"
 #include "arithmetic/rozklad_dokladny.h"
 
 // What a walk gave: how many expansions it handed over, and whether it

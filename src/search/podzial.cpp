@@ -1,4 +1,4 @@
-#include "arithmetic/podzial.h"
+#include "search/podzial.h"
 
 #include <algorithm>
 #include <random>

@@ -1,4 +1,4 @@
-#include "arithmetic/szukanie_w_watkach.h"
+#include "search/szukanie_w_watkach.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "arithmetic/czynniki.h"
-#include "arithmetic/podzial.h"
+#include "search/podzial.h"
 #include "arithmetic/zegar.h"
 
 namespace {

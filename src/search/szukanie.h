@@ -12,7 +12,7 @@
 
 #include "arithmetic/liczba.h"
 #include "arithmetic/metody.h"
-#include "arithmetic/przejscie.h"
+#include "search/przejscie.h"
 #include "arithmetic/zegar.h"
 
 enum class WynikPrzebiegu {

@@ -1,4 +1,4 @@
-#include "arithmetic/filtr_modularny.h"
+#include "search/filtr_modularny.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 // searched only below its sum. K terms whose reciprocals add up to l/m
 // have denominators adding up to at least K^2 m / l (Cauchy-Schwarz), so
 // K stops growing once that reaches the best sum.
-#include "arithmetic/szukanie.h"
+#include "search/szukanie.h"
 
 #include <algorithm>
 

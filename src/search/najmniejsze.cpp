@@ -1,8 +1,8 @@
 // The method `smallest`: the smallest largest denominator, with any number
 // of terms; among those the fewest terms; among those the smallest list
 // read from the largest denominator down.
-#include "arithmetic/filtr_modularny.h"
-#include "arithmetic/szukanie.h"
+#include "search/filtr_modularny.h"
+#include "search/szukanie.h"
 
 #include <algorithm>
 

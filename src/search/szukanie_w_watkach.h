@@ -5,7 +5,7 @@
 #pragma once
 
 #include "arithmetic/liczba.h"
-#include "arithmetic/przejscie.h"
+#include "search/przejscie.h"
 
 // As przejdz() for the objective NAJWIEKSZY, on `watki` threads; a walk
 // estimated too short to gain by them runs on the calling thread alone.

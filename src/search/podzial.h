@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "arithmetic/liczba.h"
-#include "arithmetic/przejscie.h"
+#include "search/pytanie.h"
 
 struct Poddrzewo {
     std::vector<Liczba> poczatek;  // the first denominators, increasing

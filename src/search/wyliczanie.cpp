@@ -1,4 +1,4 @@
-#include "arithmetic/wyliczanie.h"
+#include "search/wyliczanie.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "arithmetic/czynniki.h"
-#include "arithmetic/filtr_modularny.h"
-#include "arithmetic/podzial.h"
-#include "arithmetic/przejscie.h"
+#include "search/filtr_modularny.h"
+#include "search/podzial.h"
+#include "search/przejscie.h"
 #include "arithmetic/zegar.h"
 
 // The enumeration is the walk with no objective: every expansion in order.

@@ -1,4 +1,4 @@
-#include "arithmetic/szukanie.h"
+#include "search/szukanie.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,12 +7,12 @@
 
 #include "arithmetic/calkowite.h"
 #include "arithmetic/czynniki.h"
-#include "arithmetic/filtr_modularny.h"
+#include "search/filtr_modularny.h"
 #include "arithmetic/metody_lista.h"
 #include "arithmetic/metody_wspolne.h"
-#include "arithmetic/przejscie.h"
+#include "search/przejscie.h"
 #include "arithmetic/rozklad_dokladny.h"
-#include "arithmetic/szukanie_w_watkach.h"
+#include "search/szukanie_w_watkach.h"
 
 // One pass is the walk with the objective NAJWIEKSZY (przejscie.h) and
 // every denominator at most B, behind the modular filter.
