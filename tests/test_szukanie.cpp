@@ -61,7 +61,8 @@ std::string sprawdz(const mpz_class &l, const mpz_class &m, const std::vector<mp
 Granice granice_wyliczania(bool nieparzyste, std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR)
 {
     Granice granice;
-    granice.nieparzyste = nieparzyste;
+    if (nieparzyste)
+        granice.ograniczenia.ustaw_nieparzyste();
     granice.limit_cyfr = limit_cyfr;
     return granice;
 }
@@ -131,7 +132,8 @@ Rozwiniecie szukaj(const char *metoda, const mpz_class &l, const mpz_class &m, G
 Granice bez_pospiechu(bool nieparzyste = false)
 {
     Granice granice;
-    granice.nieparzyste = nieparzyste;
+    if (nieparzyste)
+        granice.ograniczenia.ustaw_nieparzyste();
     granice.budzet_sekund = 600;  // ample even under the sanitizers; a proof is what is checked
     return granice;
 }
@@ -422,7 +424,8 @@ TEST(Budzet, WyczerpanyDajeRozwiniecieBezDowodu)
                 for (const char *metoda : {"shortest", "smallest"}) {
                     Granice granice;
                     granice.budzet_sekund = 0;
-                    granice.nieparzyste = nieparzyste;
+                    if (nieparzyste)
+                        granice.ograniczenia.ustaw_nieparzyste();
                     Rozwiniecie r = szukaj(metoda, l, m, granice);
                     if (!r.powod.empty())
                         continue;  // odd greedy past the digit limit
@@ -972,8 +975,8 @@ TEST(Warunki, JakWolneSzukanie)
         ulamki.emplace_back(l, m);
     for (const Warunki &w : zestawy) {
         Granice granice = bez_pospiechu(w.nieparzyste);
-        granice.od_mianownika = static_cast<std::uint64_t>(w.od);
-        granice.do_mianownika = static_cast<std::uint64_t>(w.B);
+        granice.ograniczenia.ustaw_od(static_cast<std::uint64_t>(w.od));
+        granice.ograniczenia.ustaw_do(static_cast<std::uint64_t>(w.B));
         granice.wyrazy = w.wyrazy;
         for (auto [l, m] : ulamki) {
             if (l >= m && w.B > 12)
@@ -1066,7 +1069,8 @@ TEST(PrzejscieGeste, JakZwyklePrzejscie)
         pytanie.od = p.od;
         pytanie.granica = p.granica;
         pytanie.suma = p.suma;
-        pytanie.nieparzyste = p.nieparzyste;
+        if (p.nieparzyste)
+            pytanie.ograniczenia.ustaw_nieparzyste();
         if (p.filtr) {
             uzyteczne = filtr_modularny(p.l, p.m, static_cast<std::uint64_t>(p.granica));
             pytanie.uzyteczne = &uzyteczne;
@@ -1141,7 +1145,7 @@ TEST(Opublikowane, A192881)
     const std::size_t A192881[] = {1, 3, 5, 8, 10, 11, 13, 15, 17, 19};
     for (std::size_t i = 0; i < std::size(A192881); ++i) {
         Granice granice = bez_pospiechu();
-        granice.od_mianownika = i + 1;
+        granice.ograniczenia.ustaw_od(i + 1);
         const std::vector<mpz_class> d = jedynka("shortest", granice);
         EXPECT_EQ(d.size(), A192881[i]) << "A192881 n = " << i + 1;
         EXPECT_GE(d.front(), i + 1);
@@ -1152,7 +1156,7 @@ TEST(Opublikowane, A192881)
     // One term fewer than A192881(12) = 23: no expansion, a proof. Passes
     // with a bound end only at a bound that cuts nothing, here past 5e8.
     Granice granice = bez_pospiechu();
-    granice.od_mianownika = 12;
+    granice.ograniczenia.ustaw_od(12);
     granice.wyrazy = 22;
     const Rozwiniecie r = szukaj("shortest", 1, 1, granice);
     EXPECT_TRUE(r.mianowniki.empty());
@@ -1240,7 +1244,7 @@ TEST(Opublikowane, A144063)
 {
     const std::uint64_t A144063[] = {1, 0, 1, 6, 62, 640, 5605, 46980, 367368, 2705235};
     Granice do_256;
-    do_256.do_mianownika = 256;
+    do_256.ograniczenia.ustaw_do(256);
     for (std::size_t k = 1; k <= std::size(A144063); ++k)
         EXPECT_EQ(policz_rozwiniecia(Liczba(1), Liczba(1), k, do_256).ile, A144063[k - 1]) << "A144063 K = " << k;
 }

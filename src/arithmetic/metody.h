@@ -12,6 +12,7 @@
 
 #include "arithmetic/liczba.h"
 #include "arithmetic/rozklad_dokladny.h"
+#include "search/ograniczenia.h"
 
 // The default of --max-terms.
 constexpr std::size_t DOMYSLNY_LIMIT_WYRAZOW = 10000;
@@ -22,15 +23,13 @@ struct Granice {
     std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR;
     // No expansion may have more terms than this.
     std::size_t limit_wyrazow = DOMYSLNY_LIMIT_WYRAZOW;
-    // Odd denominators only (the searches).
-    bool nieparzyste = false;
-    // The searches' and the enumeration's constraints: exactly this many
-    // terms (--terms; 0: any number), every denominator at least
-    // `od_mianownika` (--min-denominator) and at most `do_mianownika`
-    // (--max-denominator; 0: no such bound).
+    // The searches' and the enumeration's number of terms: exactly this
+    // many (--terms; 0: any number).
     std::size_t wyrazy = 0;
-    std::uint64_t od_mianownika = 1;
-    std::uint64_t do_mianownika = 0;
+    // Which denominators the searches, the enumeration (--all, --count)
+    // and the comparison's searches may use: --odd, --min-denominator,
+    // --max-denominator.
+    Ograniczenia ograniczenia;
     // Seconds a search may take for one fraction; then it gives the best
     // expansion found so far, not proven best.
     double budzet_sekund = 10;

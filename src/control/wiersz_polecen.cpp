@@ -369,7 +369,7 @@ int uruchom(int argc, char **argv)
             opcje.tylko_liczba = znak == OPCJA_COUNT;
             break;
         case OPCJA_ODD:
-            opcje.granice.nieparzyste = true;
+            opcje.granice.ograniczenia.ustaw_nieparzyste();
             break;
         case OPCJA_TERMS:
             if (!liczba_calkowita(optarg, NAJWIECEJ_WYRAZOW_SZUKANIA, opcje.granice.wyrazy))
@@ -377,13 +377,17 @@ int uruchom(int argc, char **argv)
                                    "': potrzebna liczba od 1 do " + std::to_string(NAJWIECEJ_WYRAZOW_SZUKANIA));
             break;
         case OPCJA_MIN_DENOMINATOR:
-        case OPCJA_MAX_DENOMINATOR:
-            if (!liczba_calkowita(optarg, NAJWIEKSZY_MIANOWNIK_OPCJI, znak == OPCJA_MIN_DENOMINATOR
-                                                                           ? opcje.granice.od_mianownika
-                                                                           : opcje.granice.do_mianownika))
+        case OPCJA_MAX_DENOMINATOR: {
+            std::uint64_t mianownik = 0;
+            if (!liczba_calkowita(optarg, NAJWIEKSZY_MIANOWNIK_OPCJI, mianownik))
                 return blad_uzycia("nieprawidlowy mianownik '" + widoczny_tekst(optarg) +
                                    "': potrzebna liczba od 1 do " + std::to_string(NAJWIEKSZY_MIANOWNIK_OPCJI));
+            if (znak == OPCJA_MIN_DENOMINATOR)
+                opcje.granice.ograniczenia.ustaw_od(mianownik);
+            else
+                opcje.granice.ograniczenia.ustaw_do(mianownik);
             break;
+        }
         case OPCJA_PART:
             if (!czesc(optarg, opcje.granice.czesc, opcje.granice.czesci))
                 return blad_uzycia("nieprawidlowa czesc '" + widoczny_tekst(optarg) +
@@ -414,13 +418,13 @@ int uruchom(int argc, char **argv)
     if (opcje.porownanie || opcje.wyliczenie > 0 || metoda.rodzaj != RodzajMetody::WLASNA)
         opcje.dokladnie = true;
     const bool szuka = metoda.rodzaj == RodzajMetody::SZUKANIE;
-    if (opcje.granice.nieparzyste && !szuka && opcje.wyliczenie == 0 && !opcje.porownanie)
+    if (opcje.granice.ograniczenia.tylko_nieparzyste() && !szuka && opcje.wyliczenie == 0 && !opcje.porownanie)
         return blad_uzycia("opcja '--odd' dziala tylko z szukaniami (-m shortest, smallest, least-sum), --all, --count "
                            "i --compare");
     if (opcje.granice.wyrazy > 0 && !szuka)
         return blad_uzycia("opcja '--terms' dziala tylko z szukaniami (-m shortest, smallest, least-sum); --all i "
                            "--count same podaja liczbe wyrazow");
-    if ((opcje.granice.od_mianownika > 1 || opcje.granice.do_mianownika > 0) && !szuka && opcje.wyliczenie == 0)
+    if (opcje.granice.ograniczenia.zawezone() && !szuka && opcje.wyliczenie == 0)
         return blad_uzycia("opcje '--min-denominator' i '--max-denominator' dzialaja tylko z szukaniami (-m "
                            "shortest, smallest, least-sum), --all i --count");
     if ((opcje.granice.czesci > 0 || opcje.szacunek) && opcje.wyliczenie == 0)

@@ -67,25 +67,20 @@ Liczba suma_sciezki(const Spacer &s, std::size_t poziom)
 // is left.
 constexpr double ZAPAS_GESTY = 1e-10;
 
-// The position in the allowed list of the first denominator at least v.
-inline std::size_t pozycja(const Spacer &s, Liczba128 v)
-{
-    return v < s.pozycje.size() ? s.pozycje[static_cast<std::size_t>(v)] : s.dozwolone.size();
-}
-
 bool gesto(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::uint64_t d, Liczba128 d_do,
            Liczba128 suma, std::size_t &od_i, std::size_t &do_i)
 {
-    const std::vector<std::uint64_t> &D = s.dozwolone;
-    const std::vector<double> &P = s.odwrotnosci;
+    const ListaDozwolonych &lista = s.lista;
+    const std::vector<std::uint64_t> &D = lista.dozwolone;
+    const std::vector<double> &P = lista.odwrotnosci;
     const double r = static_cast<double>(a) / static_cast<double>(b);
-    std::size_t i = pozycja(s, d);
-    const std::size_t hi = s.ograniczona ? pozycja(s, static_cast<Liczba128>(s.granica_64) + 1) : D.size();
+    std::size_t i = lista.pozycja(d);
+    const std::size_t hi = s.ograniczona ? lista.pozycja(static_cast<Liczba128>(s.granica_64) + 1) : D.size();
     // A candidate the filter removed is a cut by the bound, as the filter
-    // depends on it: some d of the range, of the right parity, not allowed.
-    const std::uint64_t krok = s.nieparzyste ? 2 : 1;
+    // depends on it: some d of the range that the constraints allow, not on
+    // the list.
     const std::uint64_t ostatni = d_do < D.back() ? static_cast<std::uint64_t>(d_do) : D.back();
-    if (d <= ostatni && pozycja(s, static_cast<Liczba128>(ostatni) + 1) - i < (ostatni - d) / krok + 1)
+    if (lista.przyciety(d, ostatni))
         przytnij(s);
     // The allowed list depends on the bound, so each cut here is by it.
     if (hi < i + k || P[hi] - P[hi - k] > r * (1 + ZAPAS_GESTY) || P[i + k] - P[i] < r * (1 - ZAPAS_GESTY))
@@ -98,7 +93,7 @@ bool gesto(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::uint
     if (najmniejszy > static_cast<double>(D[i]))
         i = najmniejszy > static_cast<double>(D.back())
                 ? hi
-                : std::min(hi, pozycja(s, static_cast<std::uint64_t>(najmniejszy)));
+                : std::min(hi, lista.pozycja(static_cast<std::uint64_t>(najmniejszy)));
     // The last first term whose k smallest still reach r: the sums fall as
     // the start moves on. Near the leaves it is a few places on, so it is
     // galloped to from the first, then halved in.
@@ -120,8 +115,8 @@ bool gesto(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::uint
         else
             gora = srodek;
     }
-    const std::size_t koniec = std::clamp(pozycja(s, d_do + 1), i, lo + 1);
-    if (s.z_suma && suma + static_cast<Liczba128>(s.sumy[i + k] - s.sumy[i]) > s.suma_128)
+    const std::size_t koniec = std::clamp(lista.pozycja(d_do + 1), i, lo + 1);
+    if (s.z_suma && suma + static_cast<Liczba128>(lista.sumy[i + k] - lista.sumy[i]) > s.suma_128)
         return przytnij(s), false;
     od_i = i;
     do_i = koniec;
@@ -137,11 +132,12 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
     if (bez_czasu(s))
         return;
     if (k == 1) {
-        if (a != 1 || b < od || (s.nieparzyste && parzysta(b)) || (s.pierwszy_ograniczony && s.wyrazy == 1 && b > s.pytanie.pierwszy_do))
+        if (a != 1 || b < od || !dozwolony(s, b) ||
+            (s.pierwszy_ograniczony && s.wyrazy == 1 && b > s.pytanie.pierwszy_do))
             return;
         if (s.ograniczona && b > s.granica)
             przytnij(s);
-        else if (uzyteczny(s, b) && !za_duzy(s, b))
+        else if (w_filtrze(s, b) && !za_duzy(s, b))
             znalezione(s, b, b);
         return;
     }
@@ -188,10 +184,8 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
             przytnij(s);
         }
     }
-    if (s.nieparzyste && parzysta(d))
-        ++d;
-    if (s.nieparzyste && parzysta(d_do))
-        --d_do;
+    d = s.ogr.pierwszy_od(d);
+    d_do = s.ogr.ostatni_do(d_do);
     if (d > d_do)
         return;
     // The bound on the first term, once the limit has been looked at as
@@ -216,8 +210,7 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
         return;
     if (pierwszy_ograniczony && d_do > s.pytanie.pierwszy_do)
         d_do = s.pytanie.pierwszy_do;
-    const unsigned krok = s.nieparzyste ? 2 : 1;
-    for (; d <= d_do && !s.przerwane; d += krok) {
+    for (; d <= d_do && !s.przerwane; d += s.ogr.odstep()) {
         if (s.ograniczona && d + (k - 1) > s.granica)  // B as lowered meanwhile
             return przytnij(s);
         if (s.z_suma && suma + k * d + Liczba(k) * (k - 1) / 2 > s.suma)
@@ -238,13 +231,13 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
     if (bez_czasu(s))
         return;
     if (k == 1) {
-        if (a != 1 || b < od || (s.nieparzyste && b % 2 == 0) || (s.pierwszy_ograniczony && s.wyrazy == 1 && b > s.pierwszy_do_128))
+        if (a != 1 || b < od || !dozwolony(s, b) || (s.pierwszy_ograniczony && s.wyrazy == 1 && b > s.pierwszy_do_128))
             return;
         if (s.ograniczona && b > s.granica_64)
             return przytnij(s);
         if (b > s.najwiekszy_64)
             return poza_limitem(s);
-        if (uzyteczny(s, b))
+        if (w_filtrze(s, b))
             znalezione(s, Liczba(b), Liczba(b));
         return;
     }
@@ -261,7 +254,6 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
         if (static_cast<Liczba128>(a) * x_od >= static_cast<Liczba128>(b) * 2)
             return przytnij(s);
     }
-    const std::uint64_t krok = s.nieparzyste ? 2 : 1;
     std::uint64_t d = std::max(od, b / a + 1);
     // a d < k b; in 64 bits where k b fits, a 128-bit division being slow.
     std::uint64_t kb = 0;
@@ -301,10 +293,8 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
             przytnij(s);
         }
     }
-    if (s.nieparzyste && d % 2 == 0)
-        ++d;
-    if (s.nieparzyste && d_do % 2 == 0)
-        --d_do;
+    d = s.ogr.pierwszy_od(d);
+    d_do = s.ogr.ostatni_do(d_do);
     if (d > d_do)
         return;
     if (k > 2 && d_do > s.najwiekszy_128)  // as in the unbounded walk
@@ -324,34 +314,34 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
             if (x_od > d_max)
                 return przytnij(s);
             if (x_od > d)
-                d = s.nieparzyste && x_od % 2 == 0 ? x_od + 1 : x_od;
+                d = s.ogr.pierwszy_od(x_od);
         }
         if (s.szuka)
             najlepsza_para_64(s, a, b, d, d_max);
         else
-            wszystkie_pary_64(s, a, b, d, d_max, krok);
+            wszystkie_pary_64(s, a, b, d, d_max);
         return;
     }
     const std::size_t poziom = s.wyrazy - k;
     // Over the allowed denominators alone when there is a filter.
     std::size_t j = 0, j_do = 0;
-    const bool gesty = !s.dozwolone.empty();
+    const bool gesty = !s.lista.pusta();
     if (gesty) {
         if (!gesto(s, a, b, k, d, d_do, suma, j, j_do))
             return;
-        d = s.dozwolone[j];
+        d = s.lista.dozwolone[j];
     }
     const std::uint64_t wspolny = s.ograniczona ? wspolny_dzielnik_od(b, s.granica_64, k - 1) : 1;
     // gcd(b, d) <= d: no term below that least gcd serves.
     if (wspolny > d_max)
         return przytnij(s);
     if (wspolny > d && !gesty)
-        d = s.nieparzyste && wspolny % 2 == 0 ? wspolny + 1 : wspolny;
+        d = s.ogr.pierwszy_od(wspolny);
     const Liczba128 L = s.ograniczona ? licznik_reszty_do(a, s.granica_64, k - 1) : 0;
     // a d - b - L d^2 grows with d while a > 2 L d: then past the first d
     // that fails, so do the rest.
     const bool rosnie = L != 0 && L * d_max < a / 2;
-    for (; d <= d_max && !s.przerwane; d = gesty ? (++j < j_do ? s.dozwolone[j] : d_max + 1) : d + krok) {
+    for (; d <= d_max && !s.przerwane; d = gesty ? (++j < j_do ? s.lista.dozwolone[j] : d_max + 1) : d + s.ogr.odstep()) {
         if (s.ograniczona && d + (k - 1) > s.granica_64)  // B as lowered meanwhile
             return przytnij(s);
         if (s.z_suma && suma + static_cast<Liczba128>(k) * d + trojkat > s.suma_128)

@@ -47,22 +47,21 @@ bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, 
     wynik.mianowniki.clear();
     wynik.udowodniony = true;
     wynik.powod.clear();
-    if (granice.nieparzyste && parzysta(m)) {
+    if (granice.ograniczenia.wykluczaja(m)) {
         wynik.powod = powod_bez_rozwiniecia(m, granice);
         return false;
     }
     Zegar zegar(granice);
-    const Liczba do_ = granice.do_mianownika;
+    const Liczba do_ = granice.ograniczenia.najwiekszy();
     const Liczba najwiekszy = do_ > 0 ? do_ : najwiekszy_mianownik(granice.limit_cyfr);
     Przebieg pytanie;
-    pytanie.od = std::max<std::uint64_t>(granice.od_mianownika, 1);
-    pytanie.nieparzyste = granice.nieparzyste;
+    pytanie.ograniczenia = granice.ograniczenia;
     std::vector<Liczba> najlepsze, kandydat;
     Liczba najlepsza_suma;
     const std::size_t pierwsze = granice.wyrazy > 0 ? granice.wyrazy : 1;
     const std::size_t ostatnie = granice.wyrazy > 0 ? granice.wyrazy : granice.limit_wyrazow;
     for (std::size_t wyrazy = pierwsze; wyrazy <= ostatnie; ++wyrazy) {
-        const Liczba najmniej = najmniejsza_mozliwa(l, m, wyrazy, pytanie.od);
+        const Liczba najmniej = najmniejsza_mozliwa(l, m, wyrazy, pytanie.ograniczenia.od());
         if (!najlepsze.empty() && najmniej >= najlepsza_suma)
             break;  // and so for every larger K
         // K terms no larger than the largest denominator allowed add up to
@@ -72,7 +71,7 @@ bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, 
         // The other K - 1 terms take at least this much of the sum: as many
         // distinct denominators from `od` on, and (K - 1)^2 m / l, as their
         // reciprocals add up to less than l/m.
-        const Liczba inne = wyrazy > 1 ? najmniejsza_mozliwa(l, m, wyrazy - 1, pytanie.od) : Liczba(0);
+        const Liczba inne = wyrazy > 1 ? najmniejsza_mozliwa(l, m, wyrazy - 1, pytanie.ograniczenia.od()) : Liczba(0);
         // K distinct denominators within the bound add up to at most this.
         const Liczba najwieksza_suma = najwiekszy * wyrazy - Liczba(wyrazy) * (wyrazy - 1) / 2;
         pytanie.wyrazy = wyrazy;

@@ -31,8 +31,7 @@ bool najmniejsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwi
         return true;
     }
     Przebieg pytanie;
-    pytanie.od = std::max<std::uint64_t>(granice.od_mianownika, 1);
-    pytanie.nieparzyste = granice.nieparzyste;
+    pytanie.ograniczenia = granice.ograniczenia;
     pytanie.watki = granice.watki;
     pytanie.rozdziel = true;
     for (std::size_t wyrazy = najlepsze.size() + 1; wyrazy <= granice.limit_wyrazow; ++wyrazy) {

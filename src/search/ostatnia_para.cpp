@@ -25,7 +25,7 @@ constexpr std::uint64_t NAJWIECEJ_PROB_X_NAJLEPSZEJ = 256;
 void para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Liczba &x, const Liczba &t, const Liczba &kwadrat)
 {
     const Liczba y = (kwadrat / t + b) / a;
-    if ((s.nieparzyste && parzysta(y)) || za_duzy(s, y) || !uzyteczny(s, x) || !uzyteczny(s, y))
+    if (!dozwolony(s, y) || za_duzy(s, y) || !para_uzyteczna(s, x, y))
         return;
     znalezione(s, x, y);
 }
@@ -98,7 +98,7 @@ void pary_z_dzielnikow_duze(Spacer &s, const Liczba &a, const Liczba &b, const L
         Nastepny n = kolejka.top();
         kolejka.pop();
         divide_qr(Liczba(n.t + b), a, x_t, reszta);
-        if (reszta == 0 && !(s.nieparzyste && parzysta(x_t)))
+        if (reszta == 0 && dozwolony(s, x_t))
             para_duza(s, a, b, x_t, n.t, kwadrat);
         if (++n.j < v.size()) {
             n.t = u[n.i] * v[n.j];
@@ -115,7 +115,7 @@ void pary_z_dzielnikow_duze(Spacer &s, const Liczba &a, const Liczba &b, const L
 // unbounded integers.
 void wszystkie_pary_duze(Spacer &s, const Liczba &a, const Liczba &b, Liczba x, const Liczba &x_do)
 {
-    const unsigned krok = s.nieparzyste ? 2 : 1;
+    const std::uint64_t krok = s.ogr.odstep();
     const Liczba kwadrat = b * b;
     // Factoring b may take about b^(1/4) steps (Pollard's rho on two
     // factors of half its size each), so fewer candidates than that are
@@ -157,7 +157,7 @@ bool najwiekszy_dzielnik_kwadratu_duzy(Spacer &s, std::uint64_t a, const Liczba 
         po_resztach.emplace_back(reszta(t2), std::move(t2));
     std::sort(po_resztach.begin(), po_resztach.end());
     const std::uint64_t minus_b = a == 1 ? 0 : (a - reszta(b)) % a;
-    const bool filtry = s.nieparzyste || s.pytanie.uzyteczne != nullptr || s.pytanie.zakazane != nullptr;
+    const bool filtry = !s.caly_zakres || s.pytanie.uzyteczne != nullptr;
     najlepszy = 0;
     Liczba dolny, t2_od, t2_do, t, x, y, r;
     for (const Liczba &t1 : pierwsze) {
@@ -178,7 +178,7 @@ bool najwiekszy_dzielnik_kwadratu_duzy(Spacer &s, std::uint64_t a, const Liczba 
             if (filtry) {
                 x = (t + b) / a;
                 y = (b * b / t + b) / a;
-                if ((s.nieparzyste && (parzysta(x) || parzysta(y))) || !uzyteczny(s, x) || !uzyteczny(s, y))
+                if (!para_uzyteczna(s, x, y))
                     continue;
             }
             najlepszy = t;
@@ -194,7 +194,7 @@ bool najwiekszy_dzielnik_kwadratu_duzy(Spacer &s, std::uint64_t a, const Liczba 
 // The best pair, x in [x_od, x_do]: the largest t that serves.
 void najlepsza_para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Liczba &x_od, const Liczba &x_do)
 {
-    const unsigned krok = s.nieparzyste ? 2 : 1;
+    const std::uint64_t krok = s.ogr.odstep();
     const Liczba kwadrat = b * b;
     const Liczba n = (x_do - x_od) / krok + 1;
     if (n <= NAJWIECEJ_PROB_X_NAJLEPSZEJ) {
@@ -205,7 +205,7 @@ void najlepsza_para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Licz
             if (kwadrat % t != 0)
                 continue;
             Liczba y = (kwadrat / t + b) / a;
-            if ((s.nieparzyste && parzysta(y)) || !uzyteczny(s, x) || !uzyteczny(s, y))
+            if (!para_uzyteczna(s, x, y))
                 continue;
             znalezione(s, x, y);
             return;
@@ -255,7 +255,7 @@ void najlepsza_para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Licz
             continue;
         x /= a;
         Liczba y = (kwadrat / *t + b) / a;
-        if ((s.nieparzyste && (parzysta(x) || parzysta(y))) || !uzyteczny(s, x) || !uzyteczny(s, y))
+        if (!para_uzyteczna(s, x, y))
             continue;
         znalezione(s, x, y);
         return;
@@ -277,7 +277,7 @@ inline bool dzieli_kwadrat(std::uint64_t t, std::uint64_t b, std::uint64_t kwadr
 // Whether the walk must look at y (and x) of each pair, not only count it.
 inline bool pary_sprawdzane(const Spacer &s)
 {
-    return s.listuje || s.szuka || s.nieparzyste || s.pytanie.uzyteczne != nullptr || s.pytanie.zakazane != nullptr ||
+    return s.listuje || s.szuka || !s.caly_zakres || s.pytanie.uzyteczne != nullptr ||
            s.najwiekszy_128 != std::numeric_limits<Liczba128>::max();
 }
 
@@ -289,11 +289,11 @@ void para(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uin
         return;
     }
     Liczba128 y = (static_cast<Liczba128>(b) * b / t + b) / a;
-    if (s.nieparzyste && (y & 1) == 0)
+    if (!dozwolony(s, y))
         return;
     if (y > s.najwiekszy_128)
         return poza_limitem(s);
-    if (!uzyteczny(s, x) || !uzyteczny(s, y))
+    if (!para_uzyteczna(s, x, y))
         return;
     if (!s.listuje && !s.szuka) {
         ++s.wynik.ile;
@@ -432,7 +432,7 @@ void pary_z_dzielnikow(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_
         if ((t + b) % a != 0)
             return true;
         const std::uint64_t x_t = (t + b) / a;
-        if (krok == 2 && x_t % 2 == 0)
+        if (!dozwolony(s, x_t))
             return true;
         para(s, a, b, x_t, t);
         return !s.przerwane;
@@ -458,9 +458,9 @@ void pary_z_dzielnikow(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_
 } // namespace
 
 // Every pair, natively: x from `x` to `x_do`; t = a x - b.
-void wszystkie_pary_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uint64_t x_do,
-                       std::uint64_t krok)
+void wszystkie_pary_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uint64_t x_do)
 {
+    const std::uint64_t krok = s.ogr.odstep();
     if ((x_do - x) / krok >= NAJWIECEJ_PROB_X) {
         pary_z_dzielnikow(s, a, b, x, x_do, krok);
         return;
@@ -492,7 +492,7 @@ std::uint64_t najwiekszy_dzielnik_kwadratu_64(Spacer &s, std::uint64_t a, std::u
                                               std::uint64_t do_)
 {
     polowy_dzielnikow(s, a, b, do_);
-    const bool filtry = s.nieparzyste || s.pytanie.uzyteczne != nullptr || s.pytanie.zakazane != nullptr;
+    const bool filtry = !s.caly_zakres || s.pytanie.uzyteczne != nullptr;
     std::uint64_t najlepszy = 0;
     for (const auto &[t1, reszta] : s.dzielniki_z_resztami) {
         const std::uint64_t dolny = std::max(od, najlepszy + 1);
@@ -505,7 +505,7 @@ std::uint64_t najwiekszy_dzielnik_kwadratu_64(Spacer &s, std::uint64_t a, std::u
             if (filtry) {
                 const std::uint64_t x = (t + b) / a;
                 const Liczba128 y = (static_cast<Liczba128>(b) * b / t + b) / a;
-                if ((s.nieparzyste && ((x & 1) == 0 || (y & 1) == 0)) || !uzyteczny(s, x) || !uzyteczny(s, y))
+                if (!para_uzyteczna(s, x, y))
                     continue;
             }
             najlepszy = t;
@@ -522,7 +522,7 @@ std::uint64_t najwiekszy_dzielnik_kwadratu_64(Spacer &s, std::uint64_t a, std::u
 // The walk of an objective always has a bound B.
 void najlepsza_para_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x_od, std::uint64_t x_do)
 {
-    const std::uint64_t krok = s.nieparzyste ? 2 : 1;
+    const std::uint64_t krok = s.ogr.odstep();
     const Liczba128 kwadrat = static_cast<Liczba128>(b) * b;
     const std::uint64_t n = (x_do - x_od) / krok + 1;
     if (n <= NAJWIECEJ_PROB_X_NAJLEPSZEJ) {
@@ -534,7 +534,7 @@ void najlepsza_para_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_
             if (r != 0 && mnoz_modulo_64(r, r, t) != 0)
                 continue;
             Liczba128 y = (kwadrat / t + b) / a;
-            if ((s.nieparzyste && (y & 1) == 0) || !uzyteczny(s, x) || !uzyteczny(s, y))
+            if (!para_uzyteczna(s, x, y))
                 continue;
             znalezione(s, Liczba(x), z_128(y));
             return;

@@ -33,8 +33,9 @@ bool zakres(const Pytanie &p, const Liczba &a, const Liczba &b, std::size_t k, c
 {
     pierwszy = std::max(Liczba(b / a + 1), od);
     ostatni = (b * k - 1) / a;
-    if (p.granica > 0 && ostatni > p.granica)
-        ostatni = p.granica;
+    const Liczba granica = granica_walki(p);
+    if (granica > 0 && ostatni > granica)
+        ostatni = granica;
     if (do_ > 0 && ostatni > do_)
         ostatni = do_;
     return pierwszy <= ostatni;
@@ -42,12 +43,8 @@ bool zakres(const Pytanie &p, const Liczba &a, const Liczba &b, std::size_t k, c
 
 bool dozwolony(const Pytanie &p, const Liczba &d)
 {
-    if (p.nieparzyste && parzysta(d))
+    if (!p.ograniczenia.dozwolony(d))
         return false;
-    if (p.zakazane != nullptr)
-        for (std::uint64_t w : *p.zakazane)
-            if (d % w == 0)
-                return false;
     if (p.uzyteczne == nullptr)
         return true;
     std::uint64_t d_64 = 0;
@@ -210,7 +207,7 @@ Poddrzewo cale_drzewo(const Liczba &l, const Liczba &m, const Pytanie &pytanie)
     Poddrzewo p;
     p.a = l;
     p.b = m;
-    p.od = std::max(pytanie.od, Liczba(1));
+    p.od = std::max(pytanie.od, Liczba(pytanie.ograniczenia.od()));
     return p;
 }
 

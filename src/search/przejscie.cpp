@@ -53,15 +53,15 @@ bool przejdz_do(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejs
     Spacer s(pytanie, wynik);
     s.termin = termin;
     s.wyrazy = pytanie.wyrazy;
-    s.nieparzyste = pytanie.nieparzyste;
     s.szuka = pytanie.cel != Cel::WSZYSTKIE;
     s.listuje = !s.szuka && pytanie.wywolanie != nullptr;
     s.sledzi = termin.jest();
     if (s.listuje || s.szuka || s.sledzi)
         s.sciezka.resize(s.wyrazy);
-    s.ograniczona = pytanie.granica > 0;
+    const Liczba granica = granica_walki(pytanie);
+    s.ograniczona = granica > 0;
     if (s.ograniczona)
-        spacer::ustaw_granice(s, pytanie.granica);
+        spacer::ustaw_granice(s, granica);
     s.pierwszy_ograniczony = pytanie.pierwszy_do > 0;
     if (s.pierwszy_ograniczony)
         s.pierwszy_do_128 = pytanie.pierwszy_do > z_128(std::numeric_limits<Liczba128>::max())
@@ -77,33 +77,17 @@ bool przejdz_do(const Liczba &l, const Liczba &m, const Pytanie &pytanie, Przejs
         s.poczatek.resize(std::min(POCZATEK_POSTEPU, s.wyrazy < 2 ? 0 : s.wyrazy - 2));
         s.nastepny_postep = std::chrono::steady_clock::now();
     }
+    // The walk's first denominator: its own start or the constraints' least.
+    const Liczba od = std::max(pytanie.od, Liczba(pytanie.ograniczenia.od()));
     std::uint64_t l_64 = 0, m_64 = 0, od_64 = 0;
     const bool natywnie = (!s.ograniczona || s.granica_natywna) && do_natywnej(l, l_64) && do_natywnej(m, m_64) &&
-                          do_natywnej(pytanie.od, od_64);
-    if (natywnie && pytanie.uzyteczne != nullptr) {
-        const std::vector<char> &u = *pytanie.uzyteczne;
-        s.odwrotnosci.assign(1, 0.0);
-        s.sumy.assign(1, 0.0);
-        for (std::uint64_t d = std::max<std::uint64_t>(od_64, 1); d < u.size(); ++d)
-            if (u[d] != 0 && !(s.nieparzyste && d % 2 == 0)) {
-                s.dozwolone.push_back(d);
-                s.odwrotnosci.push_back(s.odwrotnosci.back() + 1 / static_cast<double>(d));
-                s.sumy.push_back(s.sumy.back() + static_cast<double>(d));
-            }
-        if (!s.dozwolone.empty()) {
-            s.pozycje.resize(s.dozwolone.back() + 1);
-            std::uint32_t i = 0;
-            for (std::uint64_t v = 0; v < s.pozycje.size(); ++v) {
-                s.pozycje[v] = i;
-                if (v == s.dozwolone[i])
-                    ++i;
-            }
-        }
-    }
+                          do_natywnej(od, od_64);
+    if (natywnie && pytanie.uzyteczne != nullptr && !pytanie.uzyteczne->empty())
+        s.lista = pytanie.ograniczenia.lista(od_64, pytanie.uzyteczne->size() - 1, pytanie.uzyteczne);
     if (natywnie)
-        spacer::dalej_64(s, l_64, m_64, s.wyrazy, std::max<std::uint64_t>(od_64, 1), 0);
+        spacer::dalej_64(s, l_64, m_64, s.wyrazy, od_64, 0);
     else
-        spacer::dalej_duze(s, l, m, s.wyrazy, pytanie.od < 1 ? Liczba(1) : pytanie.od);
+        spacer::dalej_duze(s, l, m, s.wyrazy, od);
     if (s.za_dlugo && s.sledzi)
         wynik.przerwane_na.assign(s.sciezka.begin(), s.sciezka.begin() + static_cast<std::ptrdiff_t>(s.glebokosc));
     return !s.za_dlugo;
@@ -116,18 +100,24 @@ bool gesto_dozwolone(const Liczba &l, const Liczba &m, const Pytanie &pytanie, s
 {
     std::uint64_t B = 0, od = 0;
     if (!pytanie.gesto || pytanie.wyrazy < GESTO_OD_WYRAZOW || pytanie.pierwszy_do > 0 ||
-        (pytanie.cel == Cel::WSZYSTKIE && pytanie.wywolanie != nullptr) || !do_64_bitow(pytanie.granica, B) ||
+        (pytanie.cel == Cel::WSZYSTKIE && pytanie.wywolanie != nullptr) || !do_64_bitow(granica_walki(pytanie), B) ||
         B == 0 || B > GRANICA_GESTA || !do_natywnej(l, l_64) || !do_natywnej(m, m_64) ||
-        !do_natywnej(pytanie.od, od) || za_wiele_cyfr(Liczba(B), pytanie.limit_cyfr))
+        !do_natywnej(std::max(pytanie.od, Liczba(pytanie.ograniczenia.od())), od) ||
+        za_wiele_cyfr(Liczba(B), pytanie.limit_cyfr))
         return false;
-    const std::vector<char> *u = pytanie.uzyteczne;
-    for (std::uint64_t d = std::max<std::uint64_t>(od, 1); d <= B; ++d)
-        if (!(pytanie.nieparzyste && d % 2 == 0) && (u == nullptr || (d < u->size() && (*u)[d] != 0)))
-            dozwolone.push_back(d);
+    dozwolone = pytanie.ograniczenia.lista(od, B, pytanie.uzyteczne).dozwolone;
     return true;
 }
 
 } // namespace
+
+Liczba granica_walki(const Pytanie &pytanie)
+{
+    const Liczba najwiekszy = pytanie.ograniczenia.najwiekszy();
+    if (najwiekszy == 0 || (pytanie.granica > 0 && pytanie.granica < najwiekszy))
+        return pytanie.granica;
+    return najwiekszy;
+}
 
 bool gesta(const Liczba &l, const Liczba &m, const Pytanie &pytanie)
 {
@@ -142,7 +132,7 @@ constexpr std::size_t CYFRY_ISTNIENIA = 38;
 SzukanieIstnienia::SzukanieIstnienia(const Liczba &l, const Liczba &m, const Pytanie &pytanie) : l_(l), m_(m)
 {
     pytanie_.wyrazy = pytanie.wyrazy;
-    pytanie_.nieparzyste = pytanie.nieparzyste;
+    pytanie_.ograniczenia = pytanie.ograniczenia;
     pytanie_.od = pytanie.od;
     // Past 128 bits the factors of the last pairs can take far longer than
     // a round; a question that needs such numbers is left to the passes.

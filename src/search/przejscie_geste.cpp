@@ -491,14 +491,9 @@ Odpowiedz szukaj(Gesty &g, std::uint32_t i, std::uint32_t k, Liczba128 n, Liczba
 // bound: the largest K of them, od, od + 1 (or + 2), ..., add up to it.
 bool mozliwe_bez_granicy(std::uint64_t a, std::uint64_t b, const Pytanie &pytanie)
 {
-    const std::uint64_t krok_d = pytanie.nieparzyste ? 2 : 1;
     // `od` is native here: the dense walk takes no other question.
-    std::uint64_t d = std::max<std::uint64_t>(pytanie.od.convert_to<std::uint64_t>(), 1);
-    if (pytanie.nieparzyste && d % 2 == 0)
-        ++d;
-    long double suma = 0;
-    for (std::size_t i = 0; i < pytanie.wyrazy; ++i, d += krok_d)
-        suma += 1.0L / static_cast<long double>(d);
+    const long double suma =
+        pytanie.ograniczenia.najwiecej_odwrotnosci(pytanie.wyrazy, pytanie.od.convert_to<std::uint64_t>());
     return suma * (1 + ZAPAS) >= static_cast<long double>(a) / static_cast<long double>(b);
 }
 

@@ -14,6 +14,7 @@
 
 #include "arithmetic/liczba.h"
 #include "arithmetic/metody.h"
+#include "search/ograniczenia.h"
 
 class Zegar;
 
@@ -61,14 +62,19 @@ enum class Cel {
     SUMA,        // the least sum of denominators; ties as NAJWIEKSZY
 };
 
-// The question: the objective and the constraints.
+// The question: the objective, the constraints and the bounds.
 struct Pytanie {
     Cel cel = Cel::WSZYSTKIE;
     std::size_t wyrazy = 0;        // exactly this many terms
-    bool nieparzyste = false;      // odd denominators only
-    Liczba od = 1;                 // every denominator at least this
-    // Every denominator at most this; 0: no bound. An objective needs one
-    // (the drivers give it) and lowers it with each expansion it finds.
+    // Which denominators may be used at all.
+    Ograniczenia ograniczenia;
+    // The walk's first denominator at least this (a subtree's start, as
+    // well as the constraints' least).
+    Liczba od = 1;
+    // Every denominator at most this; 0: no bound but the constraints'
+    // largest (granica_walki()). An objective needs one (the drivers give
+    // it) and lowers it with each expansion it finds. A cut by it is
+    // reported (Przejscie::przyciete): a larger bound might allow more.
     Liczba granica = 0;
     // SUMA: the sum of the denominators at most this; 0: no bound.
     Liczba suma = 0;
@@ -80,11 +86,9 @@ struct Pytanie {
     // it with each better expansion it finds.
     std::atomic<std::uint64_t> *wspolna_granica = nullptr;
     // When set, d may be a denominator only if d < size and uzyteczne[d]
-    // (the modular filter); numbers past it are never denominators.
+    // (the modular filter); numbers past it are never denominators. The
+    // filter is worked out for the bound, so what it removes is a cut by it.
     const std::vector<char> *uzyteczne = nullptr;
-    // When set, no multiple of these is a denominator: a search split on a
-    // large prime has settled them (szukanie.cpp).
-    const std::vector<std::uint64_t> *zakazane = nullptr;
     std::size_t limit_cyfr = DOMYSLNY_LIMIT_CYFR;
     Zegar *zegar = nullptr;                          // the budget, or none
     const WywolanieWyliczania *wywolanie = nullptr;  // WSZYSTKIE: each expansion; nullptr counts only
@@ -115,3 +119,8 @@ struct Przejscie {
 // Whether the list `a` is better than `b`: smaller read from the largest
 // denominator down (both increasing, of the same length).
 bool lepsze(const std::vector<Liczba> &a, const std::vector<Liczba> &b);
+
+// The bound every denominator of the walk of `pytanie` is held to: its
+// own bound or the constraints' largest denominator, the lower; 0 when
+// neither is set.
+Liczba granica_walki(const Pytanie &pytanie);

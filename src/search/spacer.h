@@ -17,6 +17,7 @@
 #include "arithmetic/liczba.h"
 #include "arithmetic/metody_wspolne.h"
 #include "arithmetic/zegar.h"
+#include "search/ograniczenia.h"
 #include "search/pytanie.h"
 
 namespace spacer {
@@ -28,12 +29,18 @@ constexpr long CO_ILE_ZEGAR = 4096;
 constexpr double CO_ILE_POSTEP = 0.1;
 
 struct Spacer {
-    Spacer(const Pytanie &p, Przejscie &w) : pytanie(p), wynik(w) {}
+    Spacer(const Pytanie &p, Przejscie &w)
+        : pytanie(p), wynik(w), ogr(p.ograniczenia), caly_zakres(p.ograniczenia.caly_zakres())
+    {
+    }
 
     const Pytanie &pytanie;
     Przejscie &wynik;
+    // Which denominators may be used; with every number of the range
+    // allowed, none is looked at one by one.
+    const Ograniczenia &ogr;
+    const bool caly_zakres;
     std::size_t wyrazy = 0;
-    bool nieparzyste = false;
     bool szuka = false;     // an objective, not the enumeration
     bool listuje = false;   // the enumeration hands each expansion over
     bool przerwane = false;
@@ -69,14 +76,9 @@ struct Spacer {
     Liczba128 najwiekszy_128 = std::numeric_limits<Liczba128>::max();
     std::uint64_t najwiekszy_64 = std::numeric_limits<std::uint64_t>::max();
 
-    // With the filter: the denominators it allows (from `od` on, odd only
-    // when asked), increasing, and the sums of their reciprocals and of
-    // themselves before each, for the bounds of a dense walk.
-    std::vector<std::uint64_t> dozwolone;
-    std::vector<double> odwrotnosci, sumy;
-    // pozycje[v]: the position of the first allowed denominator at least v,
-    // for v up to the last.
-    std::vector<std::uint32_t> pozycje;
+    // With the filter: the denominators from `od` on that it keeps and the
+    // constraints allow, with their sums, for the bounds of a dense walk.
+    ListaDozwolonych lista;
 
     // Progress.
     std::vector<Liczba> poczatek;
@@ -145,46 +147,56 @@ inline bool za_duzy(Spacer &s, const Liczba &x)
     return true;
 }
 
-// Whether d passes the filter and is no multiple of a settled divisor; a
-// removal is a cut by the bound, as both depend on it.
-template <typename T> inline bool bez_zakazanych(const Spacer &s, const T &d)
+// Whether the constraints allow d. A rejection is no cut: no bound would
+// allow it.
+template <typename T> inline bool dozwolony(const Spacer &s, const T &d)
 {
-    const std::vector<std::uint64_t> *z = s.pytanie.zakazane;
-    return z == nullptr || std::none_of(z->begin(), z->end(), [&d](std::uint64_t w) { return d % w == 0; });
+    return s.caly_zakres || s.ogr.dozwolony(d);
 }
 
-inline bool uzyteczny(Spacer &s, std::uint64_t d)
+// Whether the modular filter keeps d. It is worked out for the bound, so a
+// removal is a cut by it.
+inline bool w_filtrze(Spacer &s, std::uint64_t d)
 {
     const std::vector<char> *u = s.pytanie.uzyteczne;
-    if ((u == nullptr || (d < u->size() && (*u)[d] != 0)) && bez_zakazanych(s, d))
+    if (u == nullptr || (d < u->size() && (*u)[d] != 0))
         return true;
     s.wynik.przyciete = true;
     return false;
 }
 
-inline bool uzyteczny(Spacer &s, Liczba128 d)
+inline bool w_filtrze(Spacer &s, Liczba128 d)
 {
-    if (s.pytanie.uzyteczne == nullptr && s.pytanie.zakazane == nullptr)
+    if (s.pytanie.uzyteczne == nullptr)
         return true;
     if (d <= UINT64_MAX)
-        return uzyteczny(s, static_cast<std::uint64_t>(d));
-    if (s.pytanie.uzyteczne == nullptr && bez_zakazanych(s, d))
-        return true;
+        return w_filtrze(s, static_cast<std::uint64_t>(d));
     s.wynik.przyciete = true;
     return false;
 }
 
-inline bool uzyteczny(Spacer &s, const Liczba &d)
+inline bool w_filtrze(Spacer &s, const Liczba &d)
 {
     std::uint64_t d_64 = 0;
-    if (s.pytanie.uzyteczne == nullptr && s.pytanie.zakazane == nullptr)
+    if (s.pytanie.uzyteczne == nullptr)
         return true;
     if (do_64_bitow(d, d_64))
-        return uzyteczny(s, d_64);
-    if (s.pytanie.uzyteczne == nullptr && bez_zakazanych(s, d))
-        return true;
+        return w_filtrze(s, d_64);
     s.wynik.przyciete = true;
     return false;
+}
+
+// Whether d may be a term: allowed, and kept by the filter.
+template <typename T> inline bool uzyteczny(Spacer &s, const T &d)
+{
+    return dozwolony(s, d) && w_filtrze(s, d);
+}
+
+// Whether x and y may be the last two terms: the constraints first, as a
+// pair they reject is no cut, then the filter.
+template <typename X, typename Y> inline bool para_uzyteczna(Spacer &s, const X &x, const Y &y)
+{
+    return dozwolony(s, x) && dozwolony(s, y) && w_filtrze(s, x) && w_filtrze(s, y);
 }
 
 inline void przytnij(Spacer &s)
@@ -230,8 +242,7 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
 
 // The last two terms, x in [x_od, x_do] (ostatnia_para.cpp): every pair, or
 // the best one for an objective.
-void wszystkie_pary_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uint64_t x_do,
-                       std::uint64_t krok);
+void wszystkie_pary_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x, std::uint64_t x_do);
 void najlepsza_para_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::uint64_t x_od, std::uint64_t x_do);
 void wszystkie_pary_duze(Spacer &s, const Liczba &a, const Liczba &b, Liczba x, const Liczba &x_do);
 void najlepsza_para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Liczba &x_od, const Liczba &x_do);

@@ -158,8 +158,8 @@ Pierwsza duza_pierwsza(const Liczba &l, const Liczba &m, std::uint64_t B, std::s
     return najmniej <= NAJWIECEJ_ZBIOROW ? Pierwsza::JEST : Pierwsza::ZADNA;
 }
 
-WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &pytanie,
-                            const std::vector<std::uint64_t> &zakazane, Zegar &zegar, std::vector<Liczba> &najlepsze);
+WynikPrzebiegu przebieg_z(const Liczba &l, const Liczba &m, const Przebieg &pytanie, Zegar &zegar,
+                          std::vector<Liczba> &najlepsze);
 
 // Every admissible J, the rest searched without multiples of q. The sets
 // are those of at most `najwiecej` of 1 .. J with sum 1/j = r (mod p), by
@@ -169,14 +169,13 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &py
 // the residue the set still needs.
 class PrzezDuzaPierwsza {
 public:
-    PrzezDuzaPierwsza(const Liczba &l, const Liczba &m, const Przebieg &pytanie, std::vector<std::uint64_t> zakazane,
-                      const DuzaPierwsza &d, Zegar &zegar, std::vector<Liczba> &najlepsze)
-        : l_(l), m_(m), pytanie_(pytanie), zakazane_(std::move(zakazane)), d_(d), zegar_(zegar), najlepsze_(najlepsze),
-          reszty_(pytanie)
+    PrzezDuzaPierwsza(const Liczba &l, const Liczba &m, const Przebieg &pytanie, const DuzaPierwsza &d, Zegar &zegar,
+                      std::vector<Liczba> &najlepsze)
+        : l_(l), m_(m), pytanie_(pytanie), d_(d), zegar_(zegar), najlepsze_(najlepsze), reszty_(pytanie)
     {
         // Only the multiples of q are settled by the choice of J; those of p
         // alone (when q is a higher power) stay free for the rest.
-        zakazane_.push_back(d.q);
+        reszty_.ograniczenia.wyklucz_wielokrotnosci(d.q);
         reszty_.rozdziel = true;
     }
 
@@ -251,7 +250,7 @@ private:
             return;
         }
         const std::size_t ile = zbior_.size(), wyrazy = pytanie_.wyrazy;
-        if (d_.q * zbior_.back() < pytanie_.od || ile > wyrazy)
+        if (ile > wyrazy)
             return;
         kandydat_.clear();
         a_ = l_;
@@ -261,7 +260,9 @@ private:
             a_ = a_ * kandydat_.back() - b_;
             b_ *= kandydat_.back();
         }
-        if (a_ < 0 || (pytanie_.nieparzyste && std::any_of(kandydat_.begin(), kandydat_.end(), parzysta)))
+        if (a_ < 0 || !std::all_of(kandydat_.begin(), kandydat_.end(), [this](const Liczba &d) {
+                return pytanie_.ograniczenia.dozwolony(d);
+            }))
             return;
         if (a_ != 0) {
             if (ile == wyrazy)
@@ -270,7 +271,7 @@ private:
             a_ /= g_;
             b_ /= g_;
             reszty_.wyrazy = wyrazy - ile;
-            if (przebieg_bez(a_, b_, reszty_, zakazane_, zegar_, reszta_) == WynikPrzebiegu::CZAS) {
+            if (przebieg_z(a_, b_, reszty_, zegar_, reszta_) == WynikPrzebiegu::CZAS) {
                 koniec_ = true;
                 return;
             }
@@ -289,7 +290,6 @@ private:
 
     const Liczba &l_, &m_;
     const Przebieg &pytanie_;
-    std::vector<std::uint64_t> zakazane_;
     const DuzaPierwsza &d_;
     Zegar &zegar_;
     std::vector<Liczba> &najlepsze_;
@@ -302,8 +302,8 @@ private:
     std::vector<Liczba> reszta_, kandydat_;
 };
 
-WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &p,
-                            const std::vector<std::uint64_t> &zakazane, Zegar &zegar, std::vector<Liczba> &najlepsze)
+WynikPrzebiegu przebieg_z(const Liczba &l, const Liczba &m, const Przebieg &p, Zegar &zegar,
+                          std::vector<Liczba> &najlepsze)
 {
     najlepsze.clear();
     if (p.wyrazy == 0)
@@ -311,8 +311,7 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &p,
     Pytanie pytanie;
     pytanie.cel = p.suma > 0 ? Cel::SUMA : Cel::NAJWIEKSZY;
     pytanie.wyrazy = p.wyrazy;
-    pytanie.nieparzyste = p.nieparzyste;
-    pytanie.od = p.od;
+    pytanie.ograniczenia = p.ograniczenia;
     pytanie.granica = p.granica;
     pytanie.suma = p.suma;
     pytanie.limit_cyfr = SIZE_MAX;  // the bound is within the limit
@@ -322,14 +321,12 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &p,
     const bool w_granicy = do_64_bitow(p.granica, granica_64);
     if (w_granicy && granica_64 <= GRANICA_FILTRA && p.wyrazy >= FILTR_OD_WYRAZOW) {
         uzyteczne = filtr_modularny(l, m, granica_64);
-        for (std::uint64_t z : zakazane)
-            for (std::uint64_t w = z; w <= granica_64; w += z)
-                uzyteczne[w] = 0;
-        if (std::find(uzyteczne.begin(), uzyteczne.end(), 1) == uzyteczne.end())
+        bool jest = false;
+        for (std::uint64_t d = 1; d <= granica_64 && !jest; ++d)
+            jest = uzyteczne[d] != 0 && p.ograniczenia.dozwolony(d);
+        if (!jest)
             return WynikPrzebiegu::BRAK_W_GRANICY;
         pytanie.uzyteczne = &uzyteczne;
-    } else if (!zakazane.empty()) {
-        pytanie.zakazane = &zakazane;  // past the filter's reach
     }
     DuzaPierwsza d;
     if (w_granicy && p.rozdziel && p.suma == 0) {
@@ -337,7 +334,9 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &p,
         case Pierwsza::ZA_DUZA:
             return WynikPrzebiegu::BRAK_W_GRANICY;
         case Pierwsza::JEST:
-            return PrzezDuzaPierwsza(l, m, p, zakazane, d, zegar, najlepsze).przejdz();
+            if (p.ograniczenia.miejsce_na_wykluczenie())
+                return PrzezDuzaPierwsza(l, m, p, d, zegar, najlepsze).przejdz();
+            break;
         case Pierwsza::ZADNA:
             break;
         }
@@ -357,7 +356,7 @@ WynikPrzebiegu przebieg_bez(const Liczba &l, const Liczba &m, const Przebieg &p,
 WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, const Przebieg &pytanie, Zegar &zegar,
                         std::vector<Liczba> &najlepsze)
 {
-    return przebieg_bez(l, m, pytanie, {}, zegar, najlepsze);
+    return przebieg_z(l, m, pytanie, zegar, najlepsze);
 }
 
 namespace {
@@ -412,7 +411,7 @@ Liczba nastepna_granica(const Liczba &granica, double razy)
 
 bool z_warunkami(const Granice &granice)
 {
-    return granice.wyrazy > 0 || granice.od_mianownika > 1 || granice.do_mianownika > 0;
+    return granice.wyrazy > 0 || granice.ograniczenia.zawezone();
 }
 
 bool rozwiniecie_zapasowe(const Liczba &l, const Liczba &m, const Granice &granice, std::vector<Liczba> &mianowniki)
@@ -423,12 +422,12 @@ bool rozwiniecie_zapasowe(const Liczba &l, const Liczba &m, const Granice &grani
     if (z_warunkami(granice) || l >= m)
         return false;
     if (l == 1) {  // a unit fraction is its own best expansion
-        if (granice.nieparzyste && parzysta(m))
+        if (!granice.ograniczenia.dozwolony(m))
             return false;
         mianowniki.push_back(m);
         return true;
     }
-    if (granice.nieparzyste) {
+    if (granice.ograniczenia.tylko_nieparzyste()) {
         Rozwiniecie wynik;
         if (!metoda_nieparzysta(l, m, granice, wynik))
             return false;
@@ -450,17 +449,17 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
                                       std::vector<Liczba> &najlepsze)
 {
     najlepsze.clear();
-    if (granice.nieparzyste && parzysta(m))
-        return WynikNajkrotszego::BRAK;  // odd denominators add up to an odd one
+    const Ograniczenia &ograniczenia = granice.ograniczenia;
+    if (ograniczenia.wykluczaja(m))
+        return WynikNajkrotszego::BRAK;
     // The largest denominator the digit limit allows is 10^limit - 1; it is
     // compared by digit counts, and built only when a bound reaches it (a
     // limit of a billion digits must not cost a billion-digit number).
     const std::size_t limit = granice.limit_cyfr;
-    const Liczba od = std::max<std::uint64_t>(granice.od_mianownika, 1);
-    const Liczba do_ = granice.do_mianownika;  // 0: none but the digit limit
+    const Liczba od = ograniczenia.od();
+    const Liczba do_ = ograniczenia.najwiekszy();  // 0: none but the digit limit
     Przebieg pytanie;
-    pytanie.od = od;
-    pytanie.nieparzyste = granice.nieparzyste;
+    pytanie.ograniczenia = ograniczenia;
     pytanie.watki = granice.watki;
     pytanie.rozdziel = true;
     const std::size_t pierwsze = granice.wyrazy > 0 ? granice.wyrazy : 1;
@@ -489,8 +488,7 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
         // expansion, no pass goes past that one's largest denominator.
         Pytanie bez_granicy;
         bez_granicy.wyrazy = wyrazy;
-        bez_granicy.od = od;
-        bez_granicy.nieparzyste = granice.nieparzyste;
+        bez_granicy.ograniczenia = ograniczenia;
         bez_granicy.limit_cyfr = limit;
         bez_granicy.zegar = &zegar;
         SzukanieIstnienia istnienie(l, m, bez_granicy);
@@ -561,21 +559,19 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
 
 std::string powod_bez_rozwiniecia(const Liczba &m, const Granice &granice)
 {
-    if (granice.nieparzyste && parzysta(m))
+    const Ograniczenia &ograniczenia = granice.ograniczenia;
+    if (ograniczenia.wykluczaja(m))
         return POWOD_PARZYSTEGO;
     if (z_warunkami(granice)) {
         // Every pass of the search was exhaustive: this is a proof.
         std::string warunki;
         if (granice.wyrazy > 0)
             warunki += " --terms=" + std::to_string(granice.wyrazy);
-        if (granice.od_mianownika > 1)
-            warunki += " --min-denominator=" + std::to_string(granice.od_mianownika);
-        if (granice.do_mianownika > 0)
-            warunki += " --max-denominator=" + std::to_string(granice.do_mianownika);
-        return std::string(granice.nieparzyste ? "nie ma rozwiniecia na nieparzyste mianowniki" : "nie ma rozwiniecia") +
+        warunki += ograniczenia.opcje_zakresu();
+        return std::string(ograniczenia.tylko_nieparzyste() ? "nie ma rozwiniecia na nieparzyste mianowniki" : "nie ma rozwiniecia") +
                " przy" + warunki + " (w limicie " + cyfr(granice.limit_cyfr) + ")";
     }
-    return std::string(granice.nieparzyste ? "brak rozwiniecia na nieparzyste mianowniki" : "brak rozwiniecia") +
+    return std::string(ograniczenia.tylko_nieparzyste() ? "brak rozwiniecia na nieparzyste mianowniki" : "brak rozwiniecia") +
            " w limicie " + cyfr(granice.limit_cyfr) + " i " + wyrazow(granice.limit_wyrazow) +
            "; limity mozna podniesc opcjami --max-digits i --max-terms";
 }

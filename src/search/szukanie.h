@@ -22,14 +22,13 @@ enum class WynikPrzebiegu {
     CZAS,         // the budget ran out; `najlepsze` may hold the best so far
 };
 
-// One pass's question: `wyrazy` terms, every denominator from `od` to
-// `granica`, odd only when asked; the best by the largest denominator, or
-// with `suma` set the least sum of the denominators up to it.
+// One pass's question: `wyrazy` terms, every denominator allowed by the
+// constraints and at most `granica`; the best by the largest denominator,
+// or with `suma` set the least sum of the denominators up to it.
 struct Przebieg {
     std::size_t wyrazy = 0;
-    Liczba od = 1;
+    Ograniczenia ograniczenia;
     Liczba granica;
-    bool nieparzyste = false;
     // A large prime of m with few multiples below the bound splits the
     // search by the sets of them used; such a pass never says BRAK (a
     // larger bound allows more multiples), so the shortest search grows

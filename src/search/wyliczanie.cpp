@@ -57,12 +57,11 @@ bool pytanie_wyliczania(const Liczba &l, const Liczba &m, std::size_t wyrazy, co
                         std::vector<char> &uzyteczne, Pytanie &pytanie)
 {
     pytanie.wyrazy = wyrazy;
-    pytanie.nieparzyste = granice.nieparzyste;
-    pytanie.od = granice.od_mianownika;
-    pytanie.granica = granice.do_mianownika;
+    pytanie.ograniczenia = granice.ograniczenia;
     pytanie.limit_cyfr = granice.limit_cyfr;
-    if (granice.do_mianownika > 0 && granice.do_mianownika <= GRANICA_FILTRA) {
-        uzyteczne = filtr_modularny(l, m, granice.do_mianownika);
+    const std::uint64_t do_ = granice.ograniczenia.najwiekszy();
+    if (do_ > 0 && do_ <= GRANICA_FILTRA) {
+        uzyteczne = filtr_modularny(l, m, do_);
         if (std::find(uzyteczne.begin(), uzyteczne.end(), 1) == uzyteczne.end())
             return false;
         pytanie.uzyteczne = &uzyteczne;

@@ -22,8 +22,8 @@ struct Wyliczone {
 
 // Hands every expansion of l/m (lowest terms, l, m >= 1) into exactly
 // `wyrazy` distinct unit fractions to `wywolanie`, in lexicographic order of
-// the denominator lists, within `granice`: odd denominators only, every
-// denominator at least od_mianownika and at most do_mianownika when set.
+// the denominator lists, every denominator allowed by
+// `granice.ograniczenia`.
 // No denominator past the digit limit is ever built: where the walk would
 // need one it stops. Memory stays within a few times `wyrazy` numbers of
 // that many digits, whatever `wyrazy` is.
