@@ -2,16 +2,25 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether d, past 64 bits and past any largest denominator, is allowed by
+// parity and by the settled multiples.
+template <typename T>
+bool dozwolony_duzy(const T &d, bool nieparzyste, const std::uint64_t *wielokrotnosci, std::size_t ile)
+{
+    if (nieparzyste && d % 2 == 0)
+        return false;
+    return std::none_of(wielokrotnosci, wielokrotnosci + ile, [&d](std::uint64_t w) { return d % w == 0; });
+}
+
+} // namespace
+
 bool Ograniczenia::dozwolony(Liczba128 d) const
 {
     if (d <= UINT64_MAX)
         return dozwolony(static_cast<std::uint64_t>(d));
-    if (do_ != 0 || (nieparzyste_ && d % 2 == 0))
-        return false;
-    for (std::size_t i = 0; i < wykluczone_; ++i)
-        if (d % wielokrotnosci_[i] == 0)
-            return false;
-    return true;
+    return do_ == 0 && dozwolony_duzy(d, nieparzyste_, wielokrotnosci_.data(), wykluczone_);
 }
 
 bool Ograniczenia::dozwolony(const Liczba &d) const
@@ -19,12 +28,7 @@ bool Ograniczenia::dozwolony(const Liczba &d) const
     std::uint64_t d_64 = 0;
     if (do_64_bitow(d, d_64))
         return dozwolony(d_64);
-    if (do_ != 0 || (nieparzyste_ && parzysta(d)))
-        return false;
-    for (std::size_t i = 0; i < wykluczone_; ++i)
-        if (d % wielokrotnosci_[i] == 0)
-            return false;
-    return true;
+    return do_ == 0 && dozwolony_duzy(d, nieparzyste_, wielokrotnosci_.data(), wykluczone_);
 }
 
 Liczba Ograniczenia::pierwszy_od(const Liczba &d) const
