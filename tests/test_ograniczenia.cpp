@@ -1,0 +1,210 @@
+// The constraints value against its definition, number by number, and the
+// step's bounds against every small expansion they must let through: a
+// bound that is too tight cuts real expansions, and the walks' answers
+// would then be wrong without any test of a whole search noticing where.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "search/granice_kroku.h"
+#include "search/ograniczenia.h"
+
+namespace {
+
+struct Zestaw {
+    std::uint64_t od, do_;
+    bool nieparzyste;
+    std::vector<std::uint64_t> wykluczone;
+};
+
+Ograniczenia zbuduj(const Zestaw &z)
+{
+    Ograniczenia o;
+    o.ustaw_od(z.od);
+    o.ustaw_do(z.do_);
+    if (z.nieparzyste)
+        o.ustaw_nieparzyste();
+    for (std::uint64_t q : z.wykluczone)
+        o.wyklucz_wielokrotnosci(q);
+    return o;
+}
+
+// The definition, written out.
+bool z_definicji(const Zestaw &z, std::uint64_t d)
+{
+    if (d < std::max<std::uint64_t>(z.od, 1) || (z.do_ != 0 && d > z.do_) || (z.nieparzyste && d % 2 == 0))
+        return false;
+    for (std::uint64_t q : z.wykluczone)
+        if (d % q == 0)
+            return false;
+    return true;
+}
+
+const Zestaw ZESTAWY[] = {
+    {1, 0, false, {}},       {1, 0, true, {}},     {7, 0, false, {}},    {8, 0, true, {}},
+    {1, 60, false, {}},      {3, 45, true, {}},    {1, 0, false, {7}},   {2, 90, true, {5, 9}},
+    {10, 100, false, {11}},  {0, 1, false, {}},
+};
+
+constexpr std::uint64_t DO_ILU = 130;
+
+TEST(Ograniczenia, JakDefinicja)
+{
+    for (const Zestaw &z : ZESTAWY) {
+        const Ograniczenia o = zbuduj(z);
+        SCOPED_TRACE(::testing::Message() << "od " << z.od << " do " << z.do_ << " nieparzyste " << z.nieparzyste);
+        for (std::uint64_t d = 1; d <= DO_ILU; ++d) {
+            ASSERT_EQ(o.dozwolony(d), z_definicji(z, d)) << d;
+            ASSERT_EQ(o.dozwolony(static_cast<Liczba128>(d)), z_definicji(z, d)) << d;
+            ASSERT_EQ(o.dozwolony(Liczba(d)), z_definicji(z, d)) << d;
+            // Every allowed number lies on the candidates' progression.
+            if (z_definicji(z, d)) {
+                const std::uint64_t pierwszy = o.pierwszy_od(1);
+                ASSERT_LE(pierwszy, d);
+                ASSERT_EQ((d - pierwszy) % o.odstep(), 0U) << d;
+                ASSERT_EQ(o.pierwszy_od(d), d);
+                ASSERT_EQ(o.ostatni_do(static_cast<Liczba128>(d)), d);
+                ASSERT_EQ(o.pierwszy_od(Liczba(d)), d);
+                ASSERT_EQ(o.ostatni_do(Liczba(d)), d);
+            }
+        }
+        EXPECT_EQ(o.caly_zakres(), !z.nieparzyste && z.wykluczone.empty());
+        EXPECT_EQ(o.zawezone(), z.od > 1 || z.do_ > 0);
+        // Past 64 bits: parity and the multiples still hold, a largest
+        // denominator rules everything out.
+        const Liczba128 duza = (static_cast<Liczba128>(1) << 64) * 1155 + 1;  // odd, prime to 5, 7, 9 and 11
+        const Liczba128 wielokrotnosc = duza * (5 * 7 * 9 * 11);                 // odd, a multiple of each
+        EXPECT_EQ(o.dozwolony(duza), z.do_ == 0);
+        EXPECT_EQ(o.dozwolony(z_128(duza)), z.do_ == 0);
+        EXPECT_EQ(o.dozwolony(duza + 1), z.do_ == 0 && !z.nieparzyste);
+        EXPECT_EQ(o.dozwolony(wielokrotnosc), z.do_ == 0 && z.wykluczone.empty());
+        EXPECT_EQ(o.dozwolony(z_128(wielokrotnosc)), z.do_ == 0 && z.wykluczone.empty());
+    }
+}
+
+TEST(Ograniczenia, Lista)
+{
+    std::vector<char> filtr(DO_ILU + 1, 0);
+    for (std::uint64_t d = 1; d <= DO_ILU; ++d)
+        filtr[d] = d % 3 != 0 ? 1 : 0;
+    const std::vector<char> *filtry[] = {nullptr, &filtr};
+    for (const Zestaw &z : ZESTAWY)
+        for (const std::vector<char> *f : filtry) {
+            const Ograniczenia o = zbuduj(z);
+            const std::uint64_t od = 4, B = 100;
+            const ListaDozwolonych l = o.lista(od, B, f);
+            std::vector<std::uint64_t> oczekiwane;
+            for (std::uint64_t d = od; d <= B; ++d)
+                if (z_definicji(z, d) && (f == nullptr || (*f)[d] != 0))
+                    oczekiwane.push_back(d);
+            ASSERT_EQ(l.dozwolone, oczekiwane);
+            double odwrotnosci = 0;
+            for (std::size_t i = 0; i < oczekiwane.size(); ++i) {
+                EXPECT_EQ(l.pozycja(oczekiwane[i]), i);
+                odwrotnosci += 1.0 / static_cast<double>(oczekiwane[i]);
+                EXPECT_NEAR(l.odwrotnosci[i + 1], odwrotnosci, 1e-12);
+            }
+            EXPECT_EQ(l.pozycja(B + 1), oczekiwane.size());
+            // What the filter took from a window of what the constraints allow.
+            for (std::uint64_t a = od; a <= B; a += 7)
+                for (std::uint64_t b = a; b <= B; b += 11) {
+                    bool wziete = false;
+                    for (std::uint64_t d = a; d <= b; ++d)
+                        wziete = wziete || (z_definicji(z, d) && f != nullptr && (*f)[d] == 0);
+                    EXPECT_EQ(l.przyciety(a, b), wziete) << a << ".." << b;
+                }
+        }
+}
+
+TEST(Ograniczenia, NajwiecejOdwrotnosciIWykluczenie)
+{
+    for (const Zestaw &z : ZESTAWY) {
+        const Ograniczenia o = zbuduj(z);
+        for (std::uint64_t d : {1, 2, 9}) {
+            // The k smallest allowed from d on, were there no largest.
+            Zestaw bez_najwiekszego = z;
+            bez_najwiekszego.do_ = 0;
+            long double suma = 0;
+            std::size_t k = 0;
+            for (std::uint64_t x = d; k < 5; ++x)
+                if (z_definicji(bez_najwiekszego, x)) {
+                    suma += 1.0L / static_cast<long double>(x);
+                    ++k;
+                }
+            EXPECT_NEAR(static_cast<double>(o.najwiecej_odwrotnosci(5, d)), static_cast<double>(suma), 1e-15);
+        }
+        for (unsigned m : {1U, 2U, 9U, 10U})
+            EXPECT_EQ(o.wykluczaja(Liczba(m)), z.nieparzyste && m % 2 == 0) << m;
+    }
+    EXPECT_EQ(zbuduj({12, 99, false, {}}).opcje_zakresu(), " --min-denominator=12 --max-denominator=99");
+    EXPECT_EQ(zbuduj({1, 0, true, {}}).opcje_zakresu(), "");
+}
+
+// Every set of k + 1 distinct denominators up to B (k + 1 <= 4, B <= 13):
+// the bounds the step puts on what the first one, d, leaves.
+template <typename F> void kazdy_zbior(std::uint64_t B, std::size_t ile, F &&f)
+{
+    std::vector<std::uint64_t> zbior;
+    const auto dalej = [&](auto &&samo, std::uint64_t od) -> void {
+        if (zbior.size() == ile) {
+            f(zbior);
+            return;
+        }
+        for (std::uint64_t d = od; d <= B; ++d) {
+            zbior.push_back(d);
+            samo(samo, d + 1);
+            zbior.pop_back();
+        }
+    };
+    dalej(dalej, 1);
+}
+
+// The sum of the reciprocals of zbior[od..], in lowest terms.
+void suma(const std::vector<std::uint64_t> &zbior, std::size_t od, std::uint64_t &a, std::uint64_t &b)
+{
+    a = 0;
+    b = 1;
+    for (std::size_t i = od; i < zbior.size(); ++i) {
+        a = a * zbior[i] + b;
+        b *= zbior[i];
+        const std::uint64_t g = std::gcd(a, b);
+        a /= g;
+        b /= g;
+    }
+}
+
+TEST(GraniceKroku, NieTnaPrawdziwychRozwiniec)
+{
+    using namespace spacer;
+    for (std::uint64_t B = 2; B <= 13; ++B)
+        for (std::size_t k = 1; k <= 3; ++k)
+            kazdy_zbior(B, k + 1, [&](const std::vector<std::uint64_t> &z) {
+                std::uint64_t a = 0, b = 0;
+                suma(z, 0, a, b);  // k + 1 terms from d = z[0]
+                const std::uint64_t d = z[0];
+                ASSERT_TRUE(miesci_mianownik(b, B, k + 1)) << a << "/" << b;
+                ASSERT_TRUE(miesci_mianownik(Liczba(b), Liczba(B), k + 1)) << a << "/" << b;
+                ASSERT_TRUE(miesci_licznik(a, B, k + 1)) << a << "/" << b;
+                // The next term d leaves k terms up to B: the numerator and
+                // the common factor of b and d bound it.
+                if (k >= 2) {
+                    const Liczba128 L = licznik_reszty_do(a, B, k);
+                    const Liczba128 g = std::gcd(b, d);
+                    if (L != 0) {
+                        ASSERT_LT(static_cast<Liczba128>(a) * d - b, L * g * g) << a << "/" << b << " d " << d;
+                    }
+                }
+                ASSERT_LE(wspolny_dzielnik_od(b, B, k), std::gcd(b, d)) << a << "/" << b << " d " << d;
+                // k + 1 distinct terms from d reach a/b only below the
+                // harmonic bound.
+                const double h = harmoniczny(static_cast<double>(a) / static_cast<double>(b), k + 1);
+                if (h > 0) {
+                    ASSERT_LE(static_cast<double>(d), h) << a << "/" << b;
+                }
+            });
+    EXPECT_EQ(w_gore_128(10, 3), 4U);
+    EXPECT_EQ(w_gore_128(9, 3), 3U);
+}
+
+} // namespace
