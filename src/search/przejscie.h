@@ -1,8 +1,10 @@
 // The one walk over the expansions of a fraction into exactly K distinct
 // unit fractions, for every question asked of them: list them, count them,
-// or find the best by an objective, within constraints passed in as values.
-// The enumeration (--all, --count) and the searches (shortest, smallest,
-// least-sum) are drivers over it; each pruning rule is written here once.
+// or find the best by an objective, within constraints passed in as one
+// value (ograniczenia.h). The enumeration (--all, --count) and the searches
+// (shortest, smallest, least-sum) are drivers over it. Its step is in
+// krok.cpp, the step's bounds in granice_kroku.h, the last pair in
+// ostatnia_para.cpp; this is its entry and its rounds.
 #pragma once
 #include <cstddef>
 #include <cstdint>

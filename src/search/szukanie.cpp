@@ -14,8 +14,10 @@
 #include "arithmetic/rozklad_dokladny.h"
 #include "search/szukanie_w_watkach.h"
 
-// One pass is the walk with the objective NAJWIEKSZY (przejscie.h) and
-// every denominator at most B, behind the modular filter.
+// One pass is the walk (przejscie.h) with every denominator at most B and
+// the objective NAJWIEKSZY, or SUMA for least-sum's passes, which bound the
+// sum too. Passes of FILTR_OD_WYRAZOW terms or more with B up to
+// GRANICA_FILTRA go behind the modular filter.
 
 Liczba najwiekszy_mianownik(std::size_t limit_cyfr)
 {

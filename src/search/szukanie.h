@@ -1,8 +1,9 @@
-// The searches' common step: the best expansion of a fraction into exactly
-// K distinct unit fractions whose denominators stay within a bound. Best
-// means smallest when the denominator lists are read from the largest down:
-// the smallest largest denominator first. The methods `shortest` and
-// `smallest` run it for growing K and bounds.
+// The searches' common step, one pass: the best expansion of a fraction
+// into exactly K distinct unit fractions whose denominators stay within a
+// bound. Best means smallest when the denominator lists are read from the
+// largest down (the smallest largest denominator first), or with a bound on
+// the sum, the least sum of the denominators. The three searches, `shortest`,
+// `smallest` and `least-sum`, run it for growing K and bounds.
 #pragma once
 
 #include <cstddef>
@@ -80,7 +81,7 @@ bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, 
 // Whether a search is held to --terms, --min-denominator or --max-denominator.
 bool z_warunkami(const Granice &granice);
 
-// The reasons the searches give, shared by both.
+// The reasons the three searches give.
 std::string powod_bez_rozwiniecia(const Liczba &m, const Granice &granice);
 std::string powod_bez_czasu(const Granice &granice);
 
