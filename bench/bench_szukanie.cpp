@@ -151,9 +151,9 @@ void NajkrotszeA192881(benchmark::State &state)
     Rozwiniecie wynik;
     for (auto _ : state)
         for (std::size_t i = 0; i < std::size(A192881); ++i) {
-            granice.od_mianownika = A192881_OD + i;
-            if (!odpowiedz(state, "shortest", granice, granice.od_mianownika, wynik) ||
-                !zgodne(state, granice.od_mianownika, wynik.mianowniki.size(), A192881[i]))
+            granice.ograniczenia.ustaw_od(A192881_OD + i);
+            if (!odpowiedz(state, "shortest", granice, granice.ograniczenia.od(), wynik) ||
+                !zgodne(state, granice.ograniczenia.od(), wynik.mianowniki.size(), A192881[i]))
                 return;
         }
 }
@@ -163,7 +163,7 @@ BENCHMARK(NajkrotszeA192881)->Iterations(1)->Unit(benchmark::kMillisecond);
 void LiczenieA144063(benchmark::State &state)
 {
     Granice granice;
-    granice.do_mianownika = A144063_DO_MIANOWNIKA;
+    granice.ograniczenia.ustaw_do(A144063_DO_MIANOWNIKA);
     for (auto _ : state)
         for (std::size_t i = 0; i < std::size(A144063); ++i) {
             const std::size_t wyrazy = A144063_OD + i;
