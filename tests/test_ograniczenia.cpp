@@ -60,7 +60,7 @@ TEST(Ograniczenia, JakDefinicja)
             ASSERT_EQ(o.dozwolony(Liczba(d)), z_definicji(z, d)) << d;
             // Every allowed number lies on the candidates' progression.
             if (z_definicji(z, d)) {
-                const std::uint64_t pierwszy = o.pierwszy_od(1);
+                const std::uint64_t pierwszy = o.pierwszy_od(std::uint64_t{1});
                 ASSERT_LE(pierwszy, d);
                 ASSERT_EQ((d - pierwszy) % o.odstep(), 0U) << d;
                 ASSERT_EQ(o.pierwszy_od(d), d);
@@ -202,8 +202,25 @@ TEST(GraniceKroku, NieTnaPrawdziwychRozwiniec)
                 if (h > 0) {
                     ASSERT_LE(static_cast<double>(d), h) << a << "/" << b;
                 }
+                // The whole range of the step, within B and the set's own
+                // sum as S, in both widths alike: d is in it.
+                const std::size_t K = k + 1;
+                const std::uint64_t S = std::accumulate(z.begin(), z.end(), std::uint64_t{0});
+                Ograniczenia o;
+                const Liczba128 B128 = B, S128 = S;
+                ZakresKroku<Liczba128> w;
+                ASSERT_TRUE(zakres_kroku<Liczba128>(a, b, K, 1, &B128, &S128, 0, o, w)) << a << "/" << b;
+                ASSERT_LE(w.od, d);
+                ASSERT_GE(w.do_, d);
+                const Liczba B_duze(B), S_duze(S);
+                ZakresKroku<Liczba> v;
+                ASSERT_TRUE(zakres_kroku<Liczba>(Liczba(a), Liczba(b), K, Liczba(1), &B_duze, &S_duze, Liczba(0), o, v));
+                ASSERT_EQ(v.od, z_128(w.od));
+                ASSERT_EQ(v.do_, z_128(w.do_));
+                ASSERT_EQ(v.przyciety, w.przyciety);
             });
-    EXPECT_EQ(w_gore_128(10, 3), 4U);
+    EXPECT_EQ(w_gore(Liczba128{10}, Liczba128{3}), 4U);
+    EXPECT_EQ(w_gore(Liczba(9), Liczba(3)), 3);
     EXPECT_EQ(w_gore_128(9, 3), 3U);
 }
 

@@ -9,6 +9,7 @@
 
 #include "arithmetic/calkowite.h"
 #include "arithmetic/liczba.h"
+#include "search/ograniczenia.h"
 
 namespace spacer {
 
@@ -101,6 +102,137 @@ bool miesci_mianownik(const Liczba &b, const Liczba &B, std::size_t k);
 inline Liczba128 w_gore_128(Liczba128 licznik, Liczba128 mianownik)
 {
     return licznik / mianownik + (licznik % mianownik != 0 ? 1 : 0);
+}
+
+// ---- the rules of one step, written once for both widths ----
+//
+// The native walk asks them in Liczba128 (its numbers below 2^62, products
+// within 128 bits), the walk past it in Liczba. What the two widths do
+// differently is only in the few pieces below.
+
+// x / y; natively in 64 bits where both fit, a 128-bit division being slow.
+inline Liczba128 iloraz(Liczba128 x, Liczba128 y)
+{
+    if (x <= UINT64_MAX && y <= UINT64_MAX)
+        return static_cast<std::uint64_t>(x) / static_cast<std::uint64_t>(y);
+    return x / y;
+}
+inline Liczba iloraz(const Liczba &x, const Liczba &y)
+{
+    return x / y;
+}
+
+inline Liczba128 w_gore(Liczba128 licznik, Liczba128 mianownik)
+{
+    return w_gore_128(licznik, mianownik);
+}
+Liczba w_gore(const Liczba &licznik, const Liczba &mianownik);
+
+inline double do_double(Liczba128 x)
+{
+    return x <= UINT64_MAX ? static_cast<double>(static_cast<std::uint64_t>(x)) : static_cast<double>(x);
+}
+inline double do_double(const Liczba &x)
+{
+    return x.convert_to<double>();
+}
+
+// The harmonic bound h as a denominator; false when it is past what the
+// width takes as one (unbounded integers take h only as a 64-bit integer).
+inline bool z_harmonicznego(double h, Liczba128 &d)
+{
+    d = static_cast<Liczba128>(h);
+    return true;
+}
+inline bool z_harmonicznego(double h, Liczba &d)
+{
+    constexpr double NATYWNIE = 1e18;
+    if (h >= NATYWNIE)
+        return false;
+    d = Liczba(static_cast<std::uint64_t>(h));
+    return true;
+}
+
+// The range of the next of k >= 2 terms for the remainder a/b (lowest
+// terms), from `od` on.
+template <typename T> struct ZakresKroku {
+    T od, do_;
+    // The bound on the denominators or on their sum narrowed it: a larger
+    // one might allow more.
+    bool przyciety = false;
+};
+
+// Narrows the range by every rule of the step, in this order: 1/d < a/b;
+// a d < k b; the harmonic tail; with a bound B (when `B` is set) room for
+// k - 1 larger terms up to B; with a bound S on the sum (when `S` is set;
+// `suma` the denominators so far) the least the k terms left can add up
+// to; the candidates of the constraints. False when nothing is left.
+template <typename T>
+bool zakres_kroku(const T &a, const T &b, std::size_t k, const T &od, const T *B, const T *S, const T &suma,
+                  const Ograniczenia &ograniczenia, ZakresKroku<T> &z)
+{
+    z.przyciety = false;
+    z.od = iloraz(b, a) + 1;
+    if (z.od < od)
+        z.od = od;
+    z.do_ = iloraz(T(b * k - 1), a);
+    if (k > 2) {
+        const double h = harmoniczny(do_double(a) / do_double(b), k);
+        T h_d;
+        if (h > 0 && h < do_double(z.do_) && z_harmonicznego(h, h_d))
+            z.do_ = h_d;
+    }
+    if (B != nullptr) {
+        // a/b - 1/d >= (k - 1)/B for some d needs a B > (k - 1) b.
+        const T aB = a * *B, reszta_B = b * (k - 1);
+        if (aB <= reszta_B || *B < k)
+            return z.przyciety = true, false;
+        const T z_granicy = w_gore(T(b * *B), T(aB - reszta_B));
+        if (z_granicy > *B)
+            return z.przyciety = true, false;
+        if (z_granicy > z.od) {
+            z.od = z_granicy;
+            z.przyciety = true;
+        }
+        if (z.do_ > *B - (k - 1)) {  // room for k - 1 larger terms up to B
+            z.do_ = *B - (k - 1);
+            z.przyciety = true;
+        }
+    }
+    if (S != nullptr) {
+        // The k terms left add up to at least k^2 b/a (Cauchy-Schwarz) and
+        // to at least k d + k (k - 1)/2.
+        const T trojkat = T(k) * (k - 1) / 2;
+        if (suma + trojkat > *S || suma + w_gore(T(T(k) * k * b), a) > *S)
+            return z.przyciety = true, false;
+        const T z_sumy = (*S - suma - trojkat) / k;
+        if (z.do_ > z_sumy) {
+            z.do_ = z_sumy;
+            z.przyciety = true;
+        }
+    }
+    z.od = ograniczenia.pierwszy_od(z.od);
+    z.do_ = ograniczenia.ostatni_do(z.do_);
+    return z.od <= z.do_;
+}
+
+// Whether the candidate d, of k terms left, still leaves room: k - 1 larger
+// terms up to B (lowered meanwhile by the expansions found), and the k
+// terms from d on within the bound S on the sum. The candidates come in
+// increasing order, so once one fails, so do the rest.
+template <typename T>
+bool kandydat_miesci_sie(const T &d, std::size_t k, bool ograniczona, const T &B, bool z_suma, const T &S, const T &suma)
+{
+    return !(ograniczona && d + (k - 1) > B) && !(z_suma && suma + T(k) * d + T(k) * (k - 1) / 2 > S);
+}
+
+// The first denominator of a walk cut into subtrees at most `pierwszy_do`;
+// false when nothing is left of [od, do_].
+template <typename T> bool pierwszy_w_zakresie(const T &pierwszy_do, const T &od, T &do_)
+{
+    if (do_ > pierwszy_do)
+        do_ = pierwszy_do;
+    return od <= do_;
 }
 
 } // namespace spacer

@@ -141,61 +141,24 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
             znalezione(s, b, b);
         return;
     }
-    Liczba d = b / a + 1;
-    if (d < od)
-        d = od;
-    Liczba d_do = (b * k - 1) / a;  // a d < k b
-    if (k > 2) {
-        const double h = harmoniczny(a.convert_to<double>() / b.convert_to<double>(), k);
-        constexpr double NATYWNIE = 1e18;  // h as a 64-bit integer
-        if (h > 0 && h < NATYWNIE && h < d_do.convert_to<double>())
-            d_do = Liczba(static_cast<std::uint64_t>(h));
-    }
-    if (s.ograniczona) {
-        const Liczba &B = s.granica;
-        // Room below B: a/b - 1/d >= (k - 1)/B for some d needs a B > (k - 1) b.
-        const Liczba aB = a * B, reszta_B = b * (k - 1);
-        if (aB <= reszta_B || B < k)
-            return przytnij(s);
-        Liczba z_granicy, reszta;
-        sufit_ilorazu(b * B, aB - reszta_B, z_granicy, reszta);
-        if (z_granicy > d) {
-            d = z_granicy;
-            przytnij(s);
-        }
-        if (d_do > B - (k - 1)) {
-            d_do = B - (k - 1);
-            przytnij(s);
-        }
-        if (!miesci_mianownik(b, B, k))
-            return przytnij(s);
-    }
     Liczba suma;
-    if (s.z_suma) {
+    if (s.z_suma)
         suma = suma_sciezki(s, poziom);
-        Liczba reszta_sumy, z_sumy;
-        sufit_ilorazu(Liczba(b * k * k), a, z_sumy, reszta_sumy);
-        const Liczba trojkat = Liczba(k) * (k - 1) / 2;
-        if (suma + z_sumy > s.suma || suma + trojkat > s.suma)
-            return przytnij(s);
-        z_sumy = (s.suma - suma - trojkat) / k;
-        if (d_do > z_sumy) {
-            d_do = z_sumy;
-            przytnij(s);
-        }
-    }
-    d = s.ogr.pierwszy_od(d);
-    d_do = s.ogr.ostatni_do(d_do);
-    if (d > d_do)
+    ZakresKroku<Liczba> z;
+    const bool jest = zakres_kroku(a, b, k, od, s.ograniczona ? &s.granica : nullptr, s.z_suma ? &s.suma : nullptr,
+                                   suma, s.ogr, z);
+    if (z.przyciety)
+        przytnij(s);
+    if (!jest)
         return;
+    Liczba &d = z.od, &d_do = z.do_;
+    if (s.ograniczona && !miesci_mianownik(b, s.granica, k))
+        return przytnij(s);
     // The bound on the first term, once the limit has been looked at as
     // without it.
     const bool pierwszy_ograniczony = k == s.wyrazy && s.pierwszy_ograniczony;
-    if (pierwszy_ograniczony && k == 2 && d_do > s.pytanie.pierwszy_do) {
-        d_do = s.pytanie.pierwszy_do;
-        if (d > d_do)
-            return;
-    }
+    if (pierwszy_ograniczony && k == 2 && !pierwszy_w_zakresie(s.pytanie.pierwszy_do, d, d_do))
+        return;
     if (k == 2) {
         if (s.szuka)
             najlepsza_para_duza(s, a, b, d, d_do);
@@ -206,14 +169,10 @@ void dalej_duze(Spacer &s, const Liczba &a, const Liczba &b, std::size_t k, cons
     // More than two terms left: any candidate may lead to expansions, so
     // the walk stops before the first one past the limit is needed, at
     // once, as the candidates below it could take for ever.
-    if (za_duzy(s, d_do))
+    if (za_duzy(s, d_do) || (pierwszy_ograniczony && !pierwszy_w_zakresie(s.pytanie.pierwszy_do, d, d_do)))
         return;
-    if (pierwszy_ograniczony && d_do > s.pytanie.pierwszy_do)
-        d_do = s.pytanie.pierwszy_do;
     for (; d <= d_do && !s.przerwane; d += s.ogr.odstep()) {
-        if (s.ograniczona && d + (k - 1) > s.granica)  // B as lowered meanwhile
-            return przytnij(s);
-        if (s.z_suma && suma + k * d + Liczba(k) * (k - 1) / 2 > s.suma)
+        if (!kandydat_miesci_sie(d, k, s.ograniczona, s.granica, s.z_suma, s.suma, suma))
             return przytnij(s);
         if (!uzyteczny(s, d))
             continue;
@@ -254,56 +213,20 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
         if (static_cast<Liczba128>(a) * x_od >= static_cast<Liczba128>(b) * 2)
             return przytnij(s);
     }
-    std::uint64_t d = std::max(od, b / a + 1);
-    // a d < k b; in 64 bits where k b fits, a 128-bit division being slow.
-    std::uint64_t kb = 0;
-    Liczba128 d_do = __builtin_mul_overflow(b, static_cast<std::uint64_t>(k), &kb)
-                         ? (static_cast<Liczba128>(b) * k - 1) / a
-                         : static_cast<Liczba128>((kb - 1) / a);
-    if (k > 2) {
-        const double h = harmoniczny(static_cast<double>(a) / static_cast<double>(b), k);
-        if (h > 0 && h < static_cast<double>(d_do))
-            d_do = static_cast<Liczba128>(h);
-    }
-    if (s.ograniczona) {
-        const std::uint64_t B = s.granica_64;
-        const Liczba128 aB = static_cast<Liczba128>(a) * B, reszta_B = static_cast<Liczba128>(b) * (k - 1);
-        if (aB <= reszta_B || B < k)
-            return przytnij(s);
-        const Liczba128 z_granicy = w_gore_128(static_cast<Liczba128>(b) * B, aB - reszta_B);
-        if (z_granicy > B)
-            return przytnij(s);
-        if (z_granicy > d) {
-            d = static_cast<std::uint64_t>(z_granicy);
-            przytnij(s);
-        }
-        if (d_do > B - (k - 1)) {  // room for k - 1 larger terms up to B
-            d_do = B - (k - 1);
-            przytnij(s);
-        }
-    }
-    const Liczba128 trojkat = static_cast<Liczba128>(k) * (k - 1) / 2;
-    if (s.z_suma) {
-        const Liczba128 kk = static_cast<Liczba128>(k) * k;
-        if (suma + trojkat > s.suma_128 || suma + w_gore_128(kk * b, a) > s.suma_128)
-            return przytnij(s);
-        const Liczba128 z_sumy = (s.suma_128 - suma - trojkat) / k;
-        if (d_do > z_sumy) {
-            d_do = z_sumy;
-            przytnij(s);
-        }
-    }
-    d = s.ogr.pierwszy_od(d);
-    d_do = s.ogr.ostatni_do(d_do);
-    if (d > d_do)
+    const Liczba128 B = s.granica_64;
+    ZakresKroku<Liczba128> z;
+    const bool jest = zakres_kroku<Liczba128>(a, b, k, od, s.ograniczona ? &B : nullptr, s.z_suma ? &s.suma_128 : nullptr,
+                                              suma, s.ogr, z);
+    if (z.przyciety)
+        przytnij(s);
+    if (!jest)
         return;
+    auto d = static_cast<std::uint64_t>(z.od);  // at most B or k b / a, both native
+    Liczba128 d_do = z.do_;
     if (k > 2 && d_do > s.najwiekszy_128)  // as in the unbounded walk
         return poza_limitem(s);
-    if (k == s.wyrazy && s.pierwszy_ograniczony) {
-        d_do = std::min(d_do, s.pierwszy_do_128);
-        if (d > d_do)
-            return;
-    }
+    if (k == s.wyrazy && s.pierwszy_ograniczony && !pierwszy_w_zakresie<Liczba128>(s.pierwszy_do_128, d, d_do))
+        return;
     if (d_do >= GRANICA_NATYWNA) {
         dalej_duze(s, Liczba(a), Liczba(b), k, Liczba(od));
         return;
@@ -342,9 +265,7 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
     // that fails, so do the rest.
     const bool rosnie = L != 0 && L * d_max < a / 2;
     for (; d <= d_max && !s.przerwane; d = gesty ? (++j < j_do ? s.lista.dozwolone[j] : d_max + 1) : d + s.ogr.odstep()) {
-        if (s.ograniczona && d + (k - 1) > s.granica_64)  // B as lowered meanwhile
-            return przytnij(s);
-        if (s.z_suma && suma + static_cast<Liczba128>(k) * d + trojkat > s.suma_128)
+        if (!kandydat_miesci_sie<Liczba128>(d, k, s.ograniczona, s.granica_64, s.z_suma, s.suma_128, suma))
             return przytnij(s);
         if (!gesty && !uzyteczny(s, d))
             continue;

@@ -97,6 +97,12 @@ public:
             d = od_;
         return nieparzyste_ && d % 2 == 0 ? d + 1 : d;
     }
+    Liczba128 pierwszy_od(Liczba128 d) const
+    {
+        if (d < od_)
+            d = od_;
+        return nieparzyste_ && d % 2 == 0 ? d + 1 : d;
+    }
     Liczba pierwszy_od(const Liczba &d) const;
     Liczba128 ostatni_do(Liczba128 d) const { return nieparzyste_ && d % 2 == 0 ? d - 1 : d; }
     Liczba ostatni_do(const Liczba &d) const;
