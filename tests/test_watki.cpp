@@ -8,8 +8,12 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "console/kanal.h"
+#include "control/opcje.h"
+#include "control/zamiana_tekstu.h"
 #include "proces.h"
 
 namespace {
@@ -189,6 +193,63 @@ TEST(Wsad, JednaRuraJakArgumenty)
 } // namespace
 
 namespace {
+
+// Conversions on two threads at once, each writing to the channel it was
+// handed: each channel gets its own chunk's results and messages, every
+// message after the results before it, and nothing of the other's. The
+// 32-bit one-line chunk takes the straight path, which appends to the
+// channel's string past its stream, around a line (" 5/6") that goes
+// through the stream; the exact one writes three rows through the stream. Each chunk is converted as a batch converts it, as
+// if results came before it (so a three-row result opens with a blank line).
+TEST(Wsad, KazdyWatekWSwojKanal)
+{
+    struct Rozmowa {
+        bool dokladnie, jeden_wiersz;
+        std::string wejscie;
+        std::string wyjscie, zgloszenia;
+        std::vector<std::size_t> wyniki_przed;  // bytes of results before each message
+    };
+    const std::string niewlasciwy = "': to nie jest ulamek wlasciwy liczb dodatnich\n";
+    const Rozmowa rozmowy[] = {
+        {false, true, "3/4\n1/1\n 5/6\n6/8\n2/x\n",
+         "3/4 = 1/2 + 1/5 + 1/20\n5/6 = 1/2 + 1/3\n6/8 = 3/4 = 1/2 + 1/5 + 1/20\n",
+         "ulamki: '1/1" + niewlasciwy + "ulamki: '2/x': nieczytelny ulamek\n", {23, 68}},
+        {true, false, "0/5\n2/3\n0/7\n", "\n   2     1     1\n   -  =  -  +  -\n   3     2     6\n",
+         "ulamki: '0/5" + niewlasciwy + "ulamki: '0/7" + niewlasciwy, {0, 52}},
+    };
+    constexpr std::size_t RAZY = 200;
+    std::vector<std::vector<Ujscie>> ujscia(std::size(rozmowy), std::vector<Ujscie>(RAZY));
+    {
+        std::vector<std::thread> watki;
+        for (std::size_t i = 0; i < std::size(rozmowy); ++i)
+            watki.emplace_back([&, i] {
+                Opcje opcje;
+                opcje.dokladnie = rozmowy[i].dokladnie;
+                opcje.jeden_wiersz = rozmowy[i].jeden_wiersz;
+                for (Ujscie &u : ujscia[i]) {
+                    KanalDoNapisu kanal(u);
+                    ZamianaTekstu zamiana(opcje, kanal, nullptr, true);
+                    zamiana.z_kawalka(rozmowy[i].wejscie);
+                }
+            });
+        for (std::thread &t : watki)
+            t.join();
+    }
+    for (std::size_t i = 0; i < std::size(rozmowy); ++i) {
+        const Rozmowa &r = rozmowy[i];
+        for (const Ujscie &u : ujscia[i]) {
+            ASSERT_EQ(u.wyjscie, r.wyjscie) << r.wejscie;
+            ASSERT_EQ(u.zgloszenia, r.zgloszenia) << r.wejscie;
+            ASSERT_EQ(u.miejsca.size(), r.wyniki_przed.size()) << r.wejscie;
+            std::size_t koniec_zgloszen = 0;
+            for (std::size_t j = 0; j < u.miejsca.size(); ++j) {
+                ASSERT_EQ(u.miejsca[j].wyjscie, r.wyniki_przed[j]) << r.wejscie << ", message " << j;
+                koniec_zgloszen = r.zgloszenia.find('\n', koniec_zgloszen) + 1;
+                ASSERT_EQ(u.miejsca[j].zgloszenia, koniec_zgloszen) << r.wejscie << ", message " << j;
+            }
+        }
+    }
+}
 
 // Ended by a signal while a later line runs long, a batch has written every
 // earlier result and message: they reach the reader while the line runs

@@ -13,45 +13,41 @@ constexpr int BLEDY = 2;
 
 // A progress line is shown only after this long: most searches end sooner.
 constexpr double POSTEP_PO_SEKUNDACH = 1.0;
-// Per thread: a batch's worker threads start their own clocks and never
-// show a line.
-thread_local std::size_t szerokosc_postepu = 0;  // characters of the progress line on the screen
-thread_local std::chrono::steady_clock::time_point poczatek_postepu;
-// The same width for a signal handler, whichever thread drew the line.
+// The width of the line on the screen for a signal handler, whichever
+// thread drew it.
 volatile std::sig_atomic_t postep_na_ekranie = 0;
 
 } // namespace
 
-void zacznij_postep()
+void Postep::zacznij()
 {
-    poczatek_postepu = std::chrono::steady_clock::now();
+    poczatek_ = std::chrono::steady_clock::now();
 }
 
-void postep_na_terminalu(std::string_view tekst)
+void Postep::pokaz(std::string_view tekst)
 {
-    const double sekundy =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - poczatek_postepu).count();
+    const double sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - poczatek_).count();
     if (sekundy < POSTEP_PO_SEKUNDACH)
         return;
     std::string wiersz = "\rulamki: " + std::string(tekst) + ", " + std::to_string(static_cast<long>(sekundy)) + " s ";
-    if (wiersz.size() < szerokosc_postepu)
-        wiersz.append(szerokosc_postepu - wiersz.size(), ' ');
+    if (wiersz.size() < szerokosc_)
+        wiersz.append(szerokosc_ - wiersz.size(), ' ');
     // Counted before it is written: a signal in between clears a line that
     // may not be there yet, never leaves one that is.
     postep_na_ekranie = static_cast<std::sig_atomic_t>(wiersz.size());
     zapisz_caly(BLEDY, wiersz.data(), wiersz.size());
-    szerokosc_postepu = wiersz.size();
+    szerokosc_ = wiersz.size();
 }
 
-void skoncz_postep()
+void Postep::skoncz()
 {
-    if (szerokosc_postepu == 0)
+    if (szerokosc_ == 0)
         return;
-    std::string puste(szerokosc_postepu + 2, ' ');
+    std::string puste(szerokosc_ + 2, ' ');
     puste.front() = '\r';
     puste.back() = '\r';
     zapisz_caly(BLEDY, puste.data(), puste.size());
-    szerokosc_postepu = 0;
+    szerokosc_ = 0;
     postep_na_ekranie = 0;
 }
 

@@ -6,7 +6,6 @@
 #include "console/konsola.h"
 #include "console/pasma.h"
 #include "control/stan.h"
-#include "console/wyjscie.h"
 
 namespace {
 
@@ -19,20 +18,21 @@ std::int32_t liczba_cyfr(std::int32_t wartosc)
     return cyfry;
 }
 
-// The bands of an equation too wide for the window, written as they are
-// made; the last band's last row ends with `koniec_ostatniego`.
-void wypisz_pasma(const std::vector<Kolumna> &kolumny, int szerokosc, const char *koniec_ostatniego)
+// The bands of an equation too wide for the window, written to `wyjscie`
+// as they are made; the last band's last row ends with `koniec_ostatniego`.
+void wypisz_pasma(std::ostream &wyjscie, const std::vector<Kolumna> &kolumny, int szerokosc,
+                  const char *koniec_ostatniego)
 {
     bool pierwsze = true;
     pasma(kolumny, szerokosc, [&](const Wiersze &pasmo) {
         // The previous band's last row is ended only now: its end depends
         // on whether it was the last.
         if (!pierwsze)
-            wyjscie() << "\n\n";
+            wyjscie << "\n\n";
         pierwsze = false;
-        wyjscie() << pasmo[0] << '\n' << pasmo[1] << '\n' << pasmo[2];
+        wyjscie << pasmo[0] << '\n' << pasmo[1] << '\n' << pasmo[2];
     });
-    wyjscie() << koniec_ostatniego;
+    wyjscie << koniec_ostatniego;
 }
 
 } // namespace
@@ -128,28 +128,28 @@ void wyswietl_rownanie(const Rownanie &rownanie)
 
 void wyswietl_kolumny(const std::vector<Kolumna> &kolumny)
 {
-    wyjscie() << std::endl << std::endl;
+    std::cout << std::endl << std::endl;
     int szerokosc = szerokosc_okna();
     if (za_szerokie(kolumny, szerokosc)) {
-        wypisz_pasma(kolumny, szerokosc, "");
+        wypisz_pasma(std::cout, kolumny, szerokosc, "");
         return;
     }
     Wiersze wiersze = wiersze_kolumn(kolumny);
-    wyjscie() << wiersze[0] << std::endl << wiersze[1] << std::endl << wiersze[2];
+    std::cout << wiersze[0] << std::endl << wiersze[1] << std::endl << wiersze[2];
 }
 
-void wypisz_rownanie(const Rownanie &rownanie)
+void wypisz_rownanie(std::ostream &wyjscie, const Rownanie &rownanie)
 {
-    wypisz_kolumny(kolumny(rownanie));
+    wypisz_kolumny(wyjscie, kolumny(rownanie));
 }
 
-void wypisz_kolumny(const std::vector<Kolumna> &kolumny)
+void wypisz_kolumny(std::ostream &wyjscie, const std::vector<Kolumna> &kolumny)
 {
     int szerokosc = szerokosc_okna();
     if (za_szerokie(kolumny, szerokosc)) {
-        wypisz_pasma(kolumny, szerokosc, "\n");
+        wypisz_pasma(wyjscie, kolumny, szerokosc, "\n");
         return;
     }
     for (const std::string &wiersz : wiersze_kolumn(kolumny))
-        wyjscie() << bez_spacji_na_koncu(wiersz) << '\n';
+        wyjscie << bez_spacji_na_koncu(wiersz) << '\n';
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,12 +54,12 @@ void dl_liczby(std::int32_t wartosc);
 // post-result menu.
 void wyswietl_ulamki();
 
-// The same for any equation. On a terminal narrower than the equation it
-// comes in bands that fit the window.
+// The same for any equation, on standard output (the dialogue's). On a
+// terminal narrower than the equation it comes in bands that fit the window.
 void wyswietl_rownanie(const Rownanie &rownanie);
 void wyswietl_kolumny(const std::vector<Kolumna> &kolumny);
 
-// For the command line: every row ended, trailing spaces trimmed; in bands
-// on a terminal narrower than the equation.
-void wypisz_rownanie(const Rownanie &rownanie);
-void wypisz_kolumny(const std::vector<Kolumna> &kolumny);
+// For the command line, to `wyjscie`: every row ended, trailing spaces
+// trimmed; in bands on a terminal narrower than the equation.
+void wypisz_rownanie(std::ostream &wyjscie, const Rownanie &rownanie);
+void wypisz_kolumny(std::ostream &wyjscie, const std::vector<Kolumna> &kolumny);

@@ -176,38 +176,11 @@ bool bledy_na_terminal()
     return terminal;
 }
 
-thread_local std::ostream *wyjscie_watku = nullptr;
-thread_local Ujscie *ujscie_watku = nullptr;
 } // namespace
-
-std::ostream &wyjscie()
-{
-    return wyjscie_watku != nullptr ? *wyjscie_watku : std::cout;
-}
-
-void przekieruj_watek(std::ostream *strumien, Ujscie *ujscie)
-{
-    wyjscie_watku = strumien;
-    ujscie_watku = ujscie;
-}
-
-std::string *wyniki_watku()
-{
-    if (ujscie_watku == nullptr)
-        return nullptr;
-    wyjscie_watku->rdbuf()->pubsync();
-    return &ujscie_watku->wyjscie;
-}
 
 void zglos(std::string_view tekst)
 {
     constexpr std::string_view NAZWA = "ulamki: ";
-    if (ujscie_watku != nullptr) {
-        wyjscie_watku->rdbuf()->pubsync();
-        ujscie_watku->zgloszenia.append(NAZWA).append(tekst).push_back('\n');
-        ujscie_watku->miejsca.push_back({ujscie_watku->wyjscie.size(), ujscie_watku->zgloszenia.size()});
-        return;
-    }
     if (bledy_na_terminal() && wyjscie_na_terminal())
         std::cout.flush();
     const std::size_t dlugosc = NAZWA.size() + tekst.size() + 1;

@@ -1,14 +1,11 @@
 // Standard output and standard error on the program's own buffers: writes go
 // straight to descriptors 1 and 2, a failed write ends the program with the
-// system's reason, and a batch's worker thread sends both to a buffer of its
-// own instead. Also the program's exits that leave no time for anything else.
+// system's reason. Also the program's exits that leave no time for anything
+// else. (A conversion is handed where its results and messages go: kanal.h.)
 #pragma once
 
 #include <cstddef>
-#include <ostream>
-#include <string>
 #include <string_view>
-#include <vector>
 
 // Puts std::cout on this buffer (przygotuj_strumienie does, for the program).
 void przygotuj_wyjscie();
@@ -21,32 +18,6 @@ bool wyjscie_na_terminal();
 // is put back, a progress line cleared, and one line `ulamki: CO: reason`
 // goes to standard error.
 [[noreturn]] void zakoncz_po_bledzie(const char *co, int numer);
-
-// What a batch's worker thread says about its chunk of lines: the results,
-// the messages (whole lines as standard error gets them, `ulamki: ` and
-// all), and for each message how much of the results came before it and
-// where its line ends.
-struct Ujscie {
-    struct Miejsce {
-        std::size_t wyjscie;
-        std::size_t zgloszenia;
-    };
-    std::string wyjscie;
-    std::string zgloszenia;
-    std::vector<Miejsce> miejsca;
-};
-
-// Where this thread's results go: standard output, or in a batch's worker
-// thread the stream into its Ujscie.
-std::ostream &wyjscie();
-// Sends this thread's results to `strumien`, which writes into
-// `ujscie->wyjscie` (all of it once flushed), and its messages to `ujscie`;
-// both nullptr for the standard streams again.
-void przekieruj_watek(std::ostream *strumien, Ujscie *ujscie);
-// In a batch's worker thread, the string its results end in, everything
-// written to its stream so far already there: a result appended to it
-// comes after them with no copy through the stream. nullptr elsewhere.
-std::string *wyniki_watku();
 
 // One line `ulamki: TEKST` on standard error: at once when that is a
 // terminal (after what standard output holds, when it is one too),

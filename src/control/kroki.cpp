@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "arithmetic/metody.h"
-#include "console/wyjscie.h"
 
 namespace {
 
@@ -71,33 +70,33 @@ void wyswietl_kroki(const LiczbyRownania &rownanie, const OpisMetody &metoda)
 {
     std::size_t numer = 0;
     for (const Krok &krok : kroki(rownanie, metoda)) {
-        wyjscie() << std::endl << std::endl << naglowek(++numer, krok);
+        std::cout << std::endl << std::endl << naglowek(++numer, krok);
         if (!krok.nowy_licznik.empty())
             wyswietl_kolumny(kolumny_kroku(krok));
     }
-    wyjscie() << std::endl;
+    std::cout << std::endl;
 }
 
-void wypisz_kroki(const LiczbyRownania &rownanie, const OpisMetody &metoda, bool jeden_wiersz)
+void wypisz_kroki(std::ostream &wyjscie, const LiczbyRownania &rownanie, const OpisMetody &metoda, bool jeden_wiersz)
 {
     std::size_t numer = 0;
     for (const Krok &krok : kroki(rownanie, metoda)) {
         if (jeden_wiersz) {
-            wyjscie() << "Krok " << ++numer << ": ";
+            wyjscie << "Krok " << ++numer << ": ";
             if (krok.nowy_licznik.empty()) {
-                wyjscie() << krok.licznik << '/' << krok.mianownik << " jest ulamkiem egipskim, ostatnim wyrazem\n";
+                wyjscie << krok.licznik << '/' << krok.mianownik << " jest ulamkiem egipskim, ostatnim wyrazem\n";
                 continue;
             }
-            wyjscie() << krok.licznik << '/' << krok.mianownik << " - 1/" << krok.wyraz << " = " << krok.nowy_licznik
-                      << '/' << krok.nowy_mianownik;
+            wyjscie << krok.licznik << '/' << krok.mianownik << " - 1/" << krok.wyraz << " = " << krok.nowy_licznik
+                    << '/' << krok.nowy_mianownik;
             if (!krok.dlaczego.empty())
-                wyjscie() << "; " << krok.dlaczego;
-            wyjscie() << '\n';
+                wyjscie << "; " << krok.dlaczego;
+            wyjscie << '\n';
             continue;
         }
-        wyjscie() << naglowek(++numer, krok) << '\n';
+        wyjscie << naglowek(++numer, krok) << '\n';
         if (!krok.nowy_licznik.empty())
-            wypisz_kolumny(kolumny_kroku(krok));
-        wyjscie() << '\n';
+            wypisz_kolumny(wyjscie, kolumny_kroku(krok));
+        wyjscie << '\n';
     }
 }

@@ -24,8 +24,9 @@
 
 namespace {
 
-// The run's options, for the whole of petla_glowna.
+// The run's options and its progress line, for the whole of petla_glowna.
 const Opcje *opcje = nullptr;
+Postep *postep = nullptr;
 
 Slowo slowo;
 
@@ -139,10 +140,10 @@ void wyswietl_ostrzezenie(const Zamiana &zamiana)
     for (const std::string &wiersz : wiersze)
         szerokosc = std::max(szerokosc, wiersz.size());
     const std::string kreski = "  " + std::string(szerokosc, '-');
-    wyjscie() << std::endl << kreski << std::endl;
+    std::cout << std::endl << kreski << std::endl;
     for (const std::string &wiersz : wiersze)
-        wyjscie() << "  " << wiersz << std::endl;
-    wyjscie() << kreski;
+        std::cout << "  " << wiersz << std::endl;
+    std::cout << kreski;
 }
 
 // The expansion of the accepted pair, after its steps when they are asked
@@ -153,10 +154,13 @@ void rozloz_i_wyswietl(const Para &para)
 {
     Zamiana zamiana;
     const OpisMetody &metoda = opcje->metoda_zamiany();
+    if (postep != nullptr)
+        postep->zacznij();
     zamien(para, metoda, opcje->granice, zamiana);
     if (!para.dokladna)
         zapisz_w_stanie(zamiana.w_32_bitach);
-    skoncz_postep();
+    if (postep != nullptr)
+        postep->skoncz();
     if (zamiana.wynik != Wynik::ROWNANIE) {
         wyswietl_ostrzezenie(zamiana);
         return;
@@ -188,9 +192,10 @@ void podaj_ulamek()
     menu_1();
 }
 
-void petla_glowna(const Opcje &opcje_przebiegu)
+void petla_glowna(const Opcje &opcje_przebiegu, Postep *postep_przebiegu)
 {
     opcje = &opcje_przebiegu;
+    postep = postep_przebiegu;
     stan.sterowanie = MENU_GLOWNE;
     bool dalej = true;
     // Separate, ascending tests: a handler that moves to a later state is

@@ -27,8 +27,11 @@ struct Wiersz {
     std::string tekst;  // the expansion in one line, or the reason there is none
 };
 
-Wiersz wiersz_metody(const Para &para, const OpisMetody &metoda, const Granice &granice, Zamiana &z)
+// Each method's progress is timed from its own start.
+Wiersz wiersz_metody(const Para &para, const OpisMetody &metoda, const Granice &granice, Postep *postep, Zamiana &z)
 {
+    if (postep != nullptr)
+        postep->zacznij();
     zamien(para, metoda, granice, z);
     Wiersz w;
     w.nazwa = metoda.nazwa;
@@ -68,7 +71,7 @@ std::string liczba(std::size_t wartosc, bool najlepsza)
 // The line, cut at the window's width on a terminal (0: none), so that no
 // row wraps; the cut is marked with "..." where the window has room for
 // more than the mark, and a narrower one shows the line's first characters.
-void wypisz_wiersz(std::string tekst)
+void wypisz_wiersz(std::ostream &wyjscie, std::string tekst)
 {
     const auto szerokosc = static_cast<std::size_t>(szerokosc_okna());
     if (szerokosc > 0 && tekst.size() > szerokosc) {
@@ -77,18 +80,20 @@ void wypisz_wiersz(std::string tekst)
         else
             tekst.resize(szerokosc);
     }
-    wyjscie() << tekst << '\n';
+    wyjscie << tekst << '\n';
 }
 
 } // namespace
 
-Porownanie wypisz_porownanie(const Para &para, const Granice &granice, const std::string &jak_podany, bool odstep)
+Porownanie wypisz_porownanie(std::ostream &wyjscie, Postep *postep, const Para &para, const Granice &granice,
+                             const std::string &jak_podany, bool odstep)
 {
     Zamiana zamiana;
     std::vector<Wiersz> wiersze;
     for (const OpisMetody &metoda : metody())
-        wiersze.push_back(wiersz_metody(para, metoda, granice, zamiana));
-    skoncz_postep();
+        wiersze.push_back(wiersz_metody(para, metoda, granice, postep, zamiana));
+    if (postep != nullptr)
+        postep->skoncz();
 
     Porownanie wynik;
     std::size_t najmniej_wyrazow = SIZE_MAX, najmniej_cyfr = SIZE_MAX;
@@ -101,9 +106,9 @@ Porownanie wypisz_porownanie(const Para &para, const Granice &granice, const std
         }
     }
     if (odstep)
-        wyjscie() << '\n';
-    wyjscie() << jak_podany << '\n';
-    wypisz_wiersz(kolumna("metoda", SZEROKOSC_NAZWY, false) + kolumna("wyrazy ", SZEROKOSC_LICZBY, true) +
+        wyjscie << '\n';
+    wyjscie << jak_podany << '\n';
+    wypisz_wiersz(wyjscie, kolumna("metoda", SZEROKOSC_NAZWY, false) + kolumna("wyrazy ", SZEROKOSC_LICZBY, true) +
                   kolumna("cyfry ", SZEROKOSC_LICZBY, true) + "  rozklad");
     for (const Wiersz &w : wiersze) {
         std::string tekst = kolumna(w.nazwa, SZEROKOSC_NAZWY, false);
@@ -111,9 +116,9 @@ Porownanie wypisz_porownanie(const Para &para, const Granice &granice, const std
             tekst += liczba(w.wyrazy, w.wyrazy == najmniej_wyrazow) + liczba(w.cyfry, w.cyfry == najmniej_cyfr);
         else
             tekst += kolumna("-", SZEROKOSC_LICZBY - 1, true) + ' ' + kolumna("-", SZEROKOSC_LICZBY - 1, true) + ' ';
-        wypisz_wiersz(tekst + "  " + w.tekst);
+        wypisz_wiersz(wyjscie, tekst + "  " + w.tekst);
     }
     if (wyjscie_na_terminal())
-        wyjscie().flush();
+        wyjscie.flush();
     return wynik;
 }

@@ -308,12 +308,17 @@ bool czesc(const char *tekst, unsigned &i, unsigned &n)
            liczba_calkowita(mianownik.c_str(), NAJWIECEJ_CZESCI, n) && i <= n;
 }
 
+// The progress line of standard error, when that is a terminal: handed to
+// whatever converts, and reached from here by the searches, which report
+// through a plain function (Granice::postep) with nowhere to carry it.
+Postep postep_terminala;
+
 // A search's progress, for standard error when that is a terminal.
 void pokaz_postep(std::uint64_t proby)
 {
     char wiersz[64];
     std::snprintf(wiersz, sizeof wiersz, "szukam... %llu prob", static_cast<unsigned long long>(proby));
-    postep_na_terminalu(wiersz);
+    postep_terminala.pokaz(wiersz);
 }
 
 } // namespace
@@ -437,8 +442,11 @@ int uruchom(int argc, char **argv)
     // A table has a row of its own for every method, each on one line.
     if (opcje.porownanie && (opcje.jeden_wiersz || opcje.metoda != nullptr || opcje.kroki))
         return blad_uzycia("opcja '--compare' wyklucza sie z -1, -m i -s");
-    if (isatty(2))
+    Postep *postep = nullptr;
+    if (isatty(2)) {
         opcje.granice.postep = pokaz_postep;
+        postep = &postep_terminala;
+    }
     if (limit_podany && !opcje.dokladnie)
         return blad_uzycia("opcja '--max-digits' dziala tylko z obliczeniami dokladnymi (-e albo metoda inna niz "
                            "greedy)");
@@ -452,7 +460,7 @@ int uruchom(int argc, char **argv)
             return blad_uzycia(std::string("opcja '") +
                                (opcje.porownanie ? "--compare" : opcje.wyliczenie > 0 ? "--all' albo '--count" : "--one-line") +
                                "' dziala tylko z ulamkami w wierszu polecen albo z -");
-        petla_glowna(opcje);
+        petla_glowna(opcje, postep);
         std::cout.flush();
         if (blad_odczytu() != 0) {
             zglos_blad_odczytu();
@@ -462,7 +470,7 @@ int uruchom(int argc, char **argv)
         return SUKCES;
     }
 
-    PodaneUlamki ulamki(opcje);
+    PodaneUlamki ulamki(opcje, postep);
     for (int i = optind; i < argc; ++i) {
         if (std::string_view(argv[i]) == "-")
             ulamki.z_wejscia(watki);

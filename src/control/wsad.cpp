@@ -21,9 +21,11 @@
 #endif
 
 #include "arithmetic/czynniki.h"
+#include "console/kanal.h"
 #include "console/wejscie.h"
 #include "console/wyjscie.h"
 #include "control/odczyt_liczb.h"
+#include "control/zamiana_tekstu.h"
 
 namespace {
 
@@ -40,44 +42,6 @@ constexpr std::size_t PIERWSZY_KAWALEK = 1;
 // long before it writes all of it out: what was said reaches the reader
 // while the line runs, at the cost of one more write per long line.
 constexpr std::chrono::milliseconds ODKLADANIE(100);
-
-// A chunk's results, appended to its string through a small buffer of its
-// own: most pieces are copied inline, with no call. A message flushes it
-// first (see zglos), so it knows how much output came before it.
-class DoNapisu : public std::streambuf {
-public:
-    explicit DoNapisu(std::string &napis) : napis_(napis) { setp(bufor_, bufor_ + sizeof bufor_); }
-
-protected:
-    int_type overflow(int_type z) override
-    {
-        sync();
-        if (z != traits_type::eof())
-            napis_.push_back(static_cast<char>(z));
-        return traits_type::not_eof(z);
-    }
-    std::streamsize xsputn(const char *tekst, std::streamsize ile) override
-    {
-        if (ile <= epptr() - pptr()) {
-            traits_type::copy(pptr(), tekst, static_cast<std::size_t>(ile));
-            pbump(static_cast<int>(ile));
-            return ile;
-        }
-        sync();
-        napis_.append(tekst, static_cast<std::size_t>(ile));
-        return ile;
-    }
-    int sync() override
-    {
-        napis_.append(pbase(), pptr());
-        setp(bufor_, bufor_ + sizeof bufor_);
-        return 0;
-    }
-
-private:
-    std::string &napis_;
-    char bufor_[4096];
-};
 
 #ifndef _WIN32
 
@@ -167,15 +131,30 @@ std::string skroc_wiersz(std::string &poczatek, std::size_t najdluzsze_slowo, bo
 
 class Wsad;
 
-// The chunk a thread converts, and its batch; whether the thread is a
-// worker (or the main thread, with no workers).
-thread_local Wsad *wsad_watku = nullptr;
-thread_local Kawalek *kawalek_watku = nullptr;
-thread_local bool robotnik = false;
+// Where a chunk's conversion writes: into the chunk's own strings, and
+// before a line that may take long, on to the batch (Kanal::wiersze_gotowe).
+// `robotnik`: converted by a worker thread, not by the main thread between
+// its reads and writes.
+class KanalKawalka : public KanalDoNapisu {
+public:
+    KanalKawalka(Wsad &wsad, Kawalek &kawalek, bool robotnik)
+        : KanalDoNapisu(kawalek.wynik), wsad_(wsad), kawalek_(kawalek), robotnik_(robotnik)
+    {
+    }
+    void wiersze_gotowe(bool wypisal) override;
+
+private:
+    Wsad &wsad_;
+    Kawalek &kawalek_;
+    const bool robotnik_;
+};
 
 class Wsad {
 public:
-    Wsad(unsigned watki, bool dlugie, const Przetworz &przetworz) : przetworz_(przetworz), watki_(watki), dlugie_(dlugie)
+    // Every chunk is converted under `wspolne`, with progress on `postep`
+    // (nullptr: none).
+    Wsad(unsigned watki, bool dlugie, const Opcje &wspolne, Postep *postep)
+        : wspolne_(wspolne), postep_(postep), watki_(watki), dlugie_(dlugie)
     {
         najwiecej_w_drodze_ = KAWALKOW_NA_WATEK * watki;
     }
@@ -217,7 +196,7 @@ public:
     void oddaj(std::unique_ptr<Kawalek> kawalek)
     {
         if (robotnicy_.empty()) {
-            przetworz_w_watku(*kawalek);
+            przetworz(*kawalek, false);
             w_drodze_.push_back(Wpis{std::move(kawalek), true});
             wypisz_najstarszy(true);
             return;
@@ -255,7 +234,7 @@ public:
         k->wynik.miejsca.clear();
         k->wszystkie = true;
         k->wypisal = false;
-        k->zaczyna_odstepem = false;
+        k->zaczyna_odstepem = wspolne_.porownanie || !wspolne_.jeden_wiersz;
         k->przekazane.wyjscie.clear();
         k->przekazane.zgloszenia.clear();
         k->przekazane.miejsca.clear();
@@ -277,15 +256,15 @@ public:
         return wierszy < 1 ? 1 : wierszy > ROZMIAR_KAWALKA ? ROZMIAR_KAWALKA : static_cast<std::size_t>(wierszy);
     }
 
-    // The lines of `k`, converted on this thread, done so far (see
-    // wiersze_gotowe). The main thread, with no workers, converts the
-    // earliest output not written, and writes them out at once; a worker,
-    // with lines that may take long, hands them over to the writer.
-    void gotowe_wiersze(Kawalek &k, bool wypisal)
+    // The lines of `k` done so far, said through its channel (see
+    // Kanal::wiersze_gotowe). The main thread, with no workers, converts
+    // the earliest output not written, and writes them out at once; a
+    // worker, with lines that may take long, hands them over to the writer.
+    void gotowe_wiersze(KanalKawalka &kanal, Kawalek &k, bool robotnik, bool wypisal)
     {
         if (robotnik && !dlugie_)
             return;  // short lines: the chunk is soon written whole
-        wyniki_watku();  // the thread's stream into the chunk's results
+        kanal.napis_wynikow();  // the channel's stream into the chunk's results
         const Ujscie &u = k.wynik;
         if (!robotnik) {
             wypisz(k, u, k.przekazane_wyjscie, k.przekazane_miejsca, wypisal);
@@ -319,7 +298,6 @@ private:
 
     void pracuj()
     {
-        robotnik = true;
         for (;;) {
             std::unique_lock<std::mutex> blokada(mutex_);
             praca_.wait(blokada, [this] { return koniec_ || !do_zrobienia_.empty(); });
@@ -331,7 +309,7 @@ private:
             do_zrobienia_.pop_front();
             blokada.unlock();
 
-            przetworz_w_watku(*k);
+            przetworz(*k, true);
 
             blokada.lock();
             for (Wpis &w : w_drodze_)
@@ -342,19 +320,19 @@ private:
         }
     }
 
-    void przetworz_w_watku(Kawalek &k)
+    // One chunk converted as if results came before it (the writer leaves
+    // out the blank line before the first when none did), into its own
+    // strings: every thread's results and messages stay its chunk's.
+    void przetworz(Kawalek &k, bool robotnik)
     {
         const auto start = std::chrono::steady_clock::now();
-        DoNapisu bufor(k.wynik.wyjscie);
-        std::ostream wyjscie(&bufor);
-        przekieruj_watek(&wyjscie, &k.wynik);
-        wsad_watku = this;
-        kawalek_watku = &k;
-        przetworz_(k);
-        wsad_watku = nullptr;
-        kawalek_watku = nullptr;
-        wyjscie.flush();
-        przekieruj_watek(nullptr, nullptr);
+        {
+            KanalKawalka kanal(*this, k, robotnik);
+            ZamianaTekstu zamiana(wspolne_, kanal, postep_, true);
+            zamiana.z_kawalka(k.wejscie);
+            k.wszystkie = zamiana.wszystkie();
+            k.wypisal = zamiana.wypisal_po_poprzednich();
+        }  // the channel's stream flushed into the chunk
         k.sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         k.wierszy = static_cast<std::size_t>(std::count(k.wejscie.begin(), k.wejscie.end(), '\n')) + 1;
     }
@@ -454,7 +432,8 @@ private:
             std::cout.flush();
     }
 
-    const Przetworz &przetworz_;
+    const Opcje wspolne_;
+    Postep *const postep_;
     const unsigned watki_;
     const bool dlugie_;  // a line may take long
     std::vector<std::thread> robotnicy_;
@@ -468,6 +447,11 @@ private:
     double sekundy_na_wiersz_ = 0;                 // of the last chunk written; 0 before the first
     bool koniec_ = false;
 };
+
+void KanalKawalka::wiersze_gotowe(bool wypisal)
+{
+    wsad_.gotowe_wiersze(*this, kawalek_, robotnik_, wypisal);
+}
 
 #endif
 
@@ -489,19 +473,11 @@ unsigned domyslne_watki()
 
 #ifdef _WIN32
 // Never called: wejscie_dla_watkow() keeps the Windows build on one thread.
-bool wsad_w_watkach(unsigned, bool, std::size_t, bool &, const Przetworz &)
+bool wsad_w_watkach(unsigned, const Opcje &, Postep *, bool &)
 {
     return true;
 }
-
-void wiersze_gotowe(bool) {}
 #else
-void wiersze_gotowe(bool wypisal)
-{
-    if (wsad_watku != nullptr)
-        wsad_watku->gotowe_wiersze(*kawalek_watku, wypisal);
-}
-
 namespace {
 
 // Where the first `wierszy` whole lines from `od` end, or npos when there
@@ -532,10 +508,19 @@ bool warto_watkow(const Wsad &wsad, bool koniec, const std::string &bufor, std::
 
 } // namespace
 
-bool wsad_w_watkach(unsigned watki, bool dlugie, std::size_t najdluzsze_slowo, bool &cos_wypisane,
-                    const Przetworz &przetworz)
+bool wsad_w_watkach(unsigned watki, const Opcje &opcje, Postep *postep, bool &cos_wypisane)
 {
-    Wsad wsad(watki, dlugie, przetworz);
+    Opcje wspolne = opcje;
+    wspolne.granice.watki = 1;  // the batch's threads take one fraction each
+    if (watki > 1) {
+        // No progress lines of several workers at once.
+        wspolne.granice.postep = nullptr;
+        postep = nullptr;
+    }
+    // Only the program's own greedy (in 32 bits or exactly) is short for
+    // every line.
+    const bool dlugie = opcje.porownanie || opcje.wyliczenie > 0 || opcje.metoda_zamiany().rodzaj != RodzajMetody::WLASNA;
+    Wsad wsad(watki, dlugie, wspolne, postep);
     wsad.cos_wypisane = cos_wypisane;
     std::string bufor;       // read, not yet handed over from `poczatek` on
     std::size_t poczatek = 0;
@@ -572,7 +557,7 @@ bool wsad_w_watkach(unsigned watki, bool dlugie, std::size_t najdluzsze_slowo, b
                     // A line longer than a chunk, as its words.
                     std::unique_ptr<Kawalek> kawalek = wsad.nowy();
                     std::string reszta = bufor.substr(poczatek);
-                    kawalek->wejscie = skroc_wiersz(reszta, najdluzsze_slowo, koniec);
+                    kawalek->wejscie = skroc_wiersz(reszta, NAJDLUZSZE_SLOWO, koniec);
                     bufor = std::move(reszta);
                     poczatek = 0;
                     wsad.oddaj(std::move(kawalek));

@@ -7,12 +7,11 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <streambuf>
 #include <string>
-#include <string_view>
 
-#include "console/wyjscie.h"
+#include "console/kanal.h"
+#include "console/postep.h"
+#include "control/opcje.h"
 
 struct Kawalek {
     std::string wejscie;     // whole lines; the last may lack its newline at the end of the input
@@ -39,26 +38,6 @@ struct Kawalek {
     bool pisal = false;
 };
 
-// A chunk's lines, read by the conversion as it reads the standard input.
-class ZNapisu : public std::streambuf {
-public:
-    explicit ZNapisu(std::string_view napis)
-    {
-        // Only read from: the get area never writes.
-        char *poczatek = const_cast<char *>(napis.data());
-        setg(poczatek, poczatek, poczatek + napis.size());
-    }
-};
-
-// Converts one chunk on a worker thread, with the thread's results and
-// messages already sent into the chunk.
-using Przetworz = std::function<void(Kawalek &)>;
-
-// Said by a chunk's conversion before a line that may take long: the lines
-// before it are done, and what they printed and said (`wypisal`: a result
-// among it) may be written out while it runs. Nothing outside a batch.
-void wiersze_gotowe(bool wypisal);
-
 // Numbers of threads taken by -j.
 constexpr unsigned NAJWIECEJ_WATKOW = 256;
 
@@ -69,15 +48,17 @@ bool wejscie_dla_watkow();
 // The default of -j: the number of cores.
 unsigned domyslne_watki();
 
-// Converts the standard input on `watki` worker threads (with one, on the
-// main thread between reads and writes). `dlugie`: a line may take long (a
-// search, a count, a method beyond greedy), so the lines go to workers from
-// the first, also with one, and the main thread writes out what is done
-// while a line runs, all of it once the line has run a moment: nothing said
-// waits for a long conversion. `cos_wypisane`:
-// a result was printed before (comes back true once one is). A line longer
-// than a chunk is passed on as its words, each cut to `najdluzsze_slowo`
-// as one thread would read them. False when some fraction was not
-// converted; a failed read is kept (blad_odczytu) as with one thread.
-bool wsad_w_watkach(unsigned watki, bool dlugie, std::size_t najdluzsze_slowo, bool &cos_wypisane,
-                    const Przetworz &przetworz);
+// Converts the standard input under `opcje` on `watki` worker threads
+// (with one, on the main thread between reads and writes), each chunk by
+// ZamianaTekstu into a channel of its own, and writes the results to
+// standard output and the messages to standard error. Where a line may take
+// long (a search, a count, a method beyond greedy), the lines go to workers
+// from the first, also with one, and the main thread writes out what is
+// done while a line runs, all of it once the line has run a moment: nothing
+// said waits for a long conversion. `postep`: where one thread shows a long
+// conversion's progress (nullptr: none; several threads show none).
+// `cos_wypisane`: a result was printed before (comes back true once one
+// is). A line longer than a chunk is passed on as its words, each cut to
+// NAJDLUZSZE_SLOWO as one thread would read them. False when some fraction
+// was not converted; a failed read is kept (blad_odczytu) as with one thread.
+bool wsad_w_watkach(unsigned watki, const Opcje &opcje, Postep *postep, bool &cos_wypisane);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "console/wyjscie.h"
 #include "console/teksty.h"
 
 namespace {
@@ -31,7 +30,7 @@ const char *cyfry_32(const char *z, const char *koniec, std::int32_t &wartosc)
 } // namespace
 
 Wprost zamien_wprost(std::string_view tekst, const Granice &granice, Para &para, Zamiana &zamiana,
-                     std::string &wynik, std::string &komunikat)
+                     std::string &wynik, std::string &komunikat, Kanal &kanal)
 {
     const char *const poczatek = tekst.data();
     const char *const koniec = poczatek + tekst.size();
@@ -58,7 +57,7 @@ Wprost zamien_wprost(std::string_view tekst, const Granice &granice, Para &para,
     komunikat.assign(1, '\'').append(wiersz).append("': ");
     komunikat.append(zamiana.wynik == Wynik::ZAKRES ? std::string_view(teksty::POWOD_ZAKRESU)
                                                     : std::string_view(zamiana.powod));
-    zglos(komunikat);
+    kanal.zglos(komunikat);
     return w;
 }
 

@@ -105,8 +105,6 @@ void sprawdz_rownanie(const Para &para, const Zamiana &z)
 
 void zamien(const Para &para, const OpisMetody &metoda, const Granice &granice, Zamiana &z)
 {
-    if (granice.postep)  // a clock read per fraction is a batch's cost otherwise
-        zacznij_postep();
     z.wynik = Wynik::ROWNANIE;
     z.powod.clear();
     z.udowodniony = true;
@@ -209,7 +207,7 @@ void dopisz_wiersz(const Para &para, const Zamiana &z, std::string &tekst)
 namespace {
 
 // The progress of a count or a listing: how many so far, and the branch.
-void pokaz_postep_wyliczania(std::uint64_t ile, const std::vector<Liczba> &poczatek)
+void pokaz_postep_wyliczania(Postep &postep, std::uint64_t ile, const std::vector<Liczba> &poczatek)
 {
     std::string wiersz = "licze... " + std::to_string(ile) + " rozwiniec", tekst;
     for (std::size_t i = 0; i < poczatek.size(); ++i) {
@@ -218,23 +216,24 @@ void pokaz_postep_wyliczania(std::uint64_t ile, const std::vector<Liczba> &pocza
     }
     if (!poczatek.empty())
         wiersz += " + ...";
-    postep_na_terminalu(wiersz);
+    postep.pokaz(wiersz);
 }
 
 } // namespace
 
 Wyliczone wylicz_pare(const Para &para, std::size_t wyrazy, const Granice &granice,
-                      const std::function<void(const std::string &)> *kazde)
+                      const std::function<void(const std::string &)> *kazde, Postep *postep)
 {
     const Liczba dzielnik = gcd(para.l, para.m);
     const Liczba l = para.l / dzielnik, m = para.m / dzielnik;
     // Progress only where it cannot break into the lines listed.
-    PostepWyliczania postep;
-    if (granice.postep && (kazde == nullptr || !wyjscie_na_terminal()))
-        postep = pokaz_postep_wyliczania;
-    zacznij_postep();
+    PostepWyliczania pokaz;
+    if (postep != nullptr && (kazde == nullptr || !wyjscie_na_terminal()))
+        pokaz = [postep](std::uint64_t ile, const std::vector<Liczba> &poczatek) {
+            pokaz_postep_wyliczania(*postep, ile, poczatek);
+        };
     if (kazde == nullptr)
-        return policz_rozwiniecia(l, m, wyrazy, granice, postep);
+        return policz_rozwiniecia(l, m, wyrazy, granice, pokaz);
     std::string wiersz;
     return wylicz_rozwiniecia(l, m, wyrazy, granice, [&](const std::vector<Liczba> &mianowniki) {
         wiersz.clear();
@@ -245,5 +244,5 @@ Wyliczone wylicz_pare(const Para &para, std::size_t wyrazy, const Granice &grani
         jeden.zapisz();
         (*kazde)(wiersz);
         return true;
-    }, postep);
+    }, pokaz);
 }

@@ -16,6 +16,7 @@
 #include "arithmetic/rozklad_dokladny.h"
 #include "search/wyliczanie.h"
 #include "arithmetic/zachlanna_32.h"
+#include "console/postep.h"
 #include "console/uklad.h"
 
 // A fraction as read: in 32 bits, as the program's own greedy takes it by
@@ -61,6 +62,8 @@ struct Zamiana {
 
 // The accepted pair (para_przyjeta) by `metoda` under `granice`, into
 // `wynik`. A 32-bit pair goes through the program's own greedy in 32 bits.
+// A caller that shows the progress of a search (Granice::postep) starts
+// its clock first: a batch of short fractions reads no clock.
 void zamien(const Para &para, const OpisMetody &metoda, const Granice &granice, Zamiana &wynik);
 
 // An equation's numbers, unbounded, for the steps: the reduced fraction
@@ -81,6 +84,8 @@ void dopisz_wiersz(const Para &para, const Zamiana &zamiana, std::string &wiersz
 // Every expansion of the pair, reduced, into exactly `wyrazy` distinct unit
 // fractions under `granice`, each handed to `kazde` as its line
 // "L/M = 1/a + 1/b + ..." (no line end); nullptr only counts. Returns how
-// many there are, unless the walk stopped at the digit limit.
+// many there are, unless the walk stopped at the digit limit. With
+// `postep` (started by the caller) the walk shows how far it is, unless the
+// lines listed go to the same terminal.
 Wyliczone wylicz_pare(const Para &para, std::size_t wyrazy, const Granice &granice,
-                      const std::function<void(const std::string &)> *kazde);
+                      const std::function<void(const std::string &)> *kazde, Postep *postep);
