@@ -582,11 +582,14 @@ TEST(Budzet, CzasProcesoraWatku)
 // takes more than 40 times the budget: far from done on any machine.
 TEST(Budzet, PostepRosnie)
 {
+    struct Zapis final : PostepSzukania {
+        std::vector<std::uint64_t> proby;
+        void pokaz(std::uint64_t n) override { proby.push_back(n); }
+    } zapis;
+    const std::vector<std::uint64_t> &proby = zapis.proby;
     Granice granice;
     granice.budzet_sekund = 0.5;
-    static std::vector<std::uint64_t> proby;
-    proby.clear();
-    granice.postep = [](std::uint64_t n) { proby.push_back(n); };
+    granice.postep = &zapis;
     Rozwiniecie r = szukaj("smallest", 99990, 99991, granice);
     EXPECT_FALSE(r.udowodniony);
     EXPECT_EQ(sprawdz(99990, 99991, z_listy(r.mianowniki), false), "");

@@ -17,6 +17,16 @@
 // The default of --max-terms.
 constexpr std::size_t DOMYSLNY_LIMIT_WYRAZOW = 10000;
 
+// Where a long search reports how far it has got: the number of candidate
+// terms it has tried so far.
+class PostepSzukania {
+public:
+    virtual void pokaz(std::uint64_t proby) = 0;
+
+protected:
+    ~PostepSzukania() = default;
+};
+
 // What every method is held to.
 struct Granice {
     // No denominator of the expansion may have more digits than this.
@@ -37,11 +47,10 @@ struct Granice {
     // (--part=czesc/czesci; czesci 0: the whole).
     unsigned watki = 1;
     unsigned czesc = 0, czesci = 0;
-    // Called now and then by a long search with the number of candidate
-    // terms tried so far; may be nullptr.
-    // A plain function, so that the options stay constant-initialised and
-    // trivially destructible (they are one object per thread).
-    void (*postep)(std::uint64_t proby) = nullptr;
+    // Told now and then by a long search; may be nullptr. A pointer to an
+    // object its caller owns, so that the options stay constant-initialised
+    // and trivially destructible (they are one object per thread).
+    PostepSzukania *postep = nullptr;
 };
 
 struct Rozwiniecie {

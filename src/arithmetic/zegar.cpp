@@ -42,11 +42,11 @@ bool Zegar::sprawdz()
         zgloszone_proby_ = proby_;
         return koniec_;
     }
-    if (!granice_.postep)
+    if (granice_.postep == nullptr)
         return koniec_;
     const auto teraz = std::chrono::steady_clock::now();
     if (teraz >= nastepny_postep_) {
-        granice_.postep(proby_);
+        granice_.postep->pokaz(proby_);
         nastepny_postep_ = teraz + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                        std::chrono::duration<double>(CO_ILE_POSTEP));
     }
@@ -56,9 +56,9 @@ bool Zegar::sprawdz()
 void Zegar::pokaz_postep(std::uint64_t proby)
 {
     const auto teraz = std::chrono::steady_clock::now();
-    if (!granice_.postep || teraz < nastepny_postep_)
+    if (granice_.postep == nullptr || teraz < nastepny_postep_)
         return;
-    granice_.postep(proby_ + proby);
+    granice_.postep->pokaz(proby_ + proby);
     nastepny_postep_ = teraz + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(CO_ILE_POSTEP));
 }

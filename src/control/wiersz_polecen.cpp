@@ -308,18 +308,21 @@ bool czesc(const char *tekst, unsigned &i, unsigned &n)
            liczba_calkowita(mianownik.c_str(), NAJWIECEJ_CZESCI, n) && i <= n;
 }
 
-// The progress line of standard error, when that is a terminal: handed to
-// whatever converts, and reached from here by the searches, which report
-// through a plain function (Granice::postep) with nowhere to carry it.
-Postep postep_terminala;
+// A search's progress on the progress line: the candidates it has tried.
+class PostepProb final : public PostepSzukania {
+public:
+    explicit PostepProb(Postep &linia) : linia_(linia) {}
 
-// A search's progress, for standard error when that is a terminal.
-void pokaz_postep(std::uint64_t proby)
-{
-    char wiersz[64];
-    std::snprintf(wiersz, sizeof wiersz, "szukam... %llu prob", static_cast<unsigned long long>(proby));
-    postep_terminala.pokaz(wiersz);
-}
+    void pokaz(std::uint64_t proby) override
+    {
+        char wiersz[64];
+        std::snprintf(wiersz, sizeof wiersz, "szukam... %llu prob", static_cast<unsigned long long>(proby));
+        linia_.pokaz(wiersz);
+    }
+
+private:
+    Postep &linia_;
+};
 
 } // namespace
 
@@ -442,10 +445,14 @@ int uruchom(int argc, char **argv)
     // A table has a row of its own for every method, each on one line.
     if (opcje.porownanie && (opcje.jeden_wiersz || opcje.metoda != nullptr || opcje.kroki))
         return blad_uzycia("opcja '--compare' wyklucza sie z -1, -m i -s");
+    // The progress line of standard error, when that is a terminal: handed
+    // to whatever converts, and through the options to the searches.
+    Postep linia_postepu;
+    PostepProb postep_prob(linia_postepu);
     Postep *postep = nullptr;
     if (isatty(2)) {
-        opcje.granice.postep = pokaz_postep;
-        postep = &postep_terminala;
+        opcje.granice.postep = &postep_prob;
+        postep = &linia_postepu;
     }
     if (limit_podany && !opcje.dokladnie)
         return blad_uzycia("opcja '--max-digits' dziala tylko z obliczeniami dokladnymi (-e albo metoda inna niz "
