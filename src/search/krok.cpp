@@ -13,7 +13,9 @@
 // when t = a x - b divides b^2 (then a y - b = b^2 / t), and x < y means
 // x < 2b/a.
 //
-// The constraints narrow that range. With every denominator at most B, d
+// The bounds narrow that range (zakres_kroku() in granice_kroku.h, written
+// once for both widths; the constraints of ograniczenia.h only pick the
+// candidates within it). With every denominator at most B, d
 // leaves room for k - 1 larger ones (d <= B - (k - 1)), and as k - 1 terms
 // no larger than B add up to at least (k - 1)/B, a/b - 1/d >= (k - 1)/B,
 // that is d >= b B / (a B - (k - 1) b). With the sum of the denominators at
