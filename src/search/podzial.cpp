@@ -11,7 +11,7 @@ namespace {
 // Random descents per subtree for its estimate.
 constexpr std::size_t PROBY = 32;
 // The most candidates for the last pair's first term the walk tries one by
-// one (przejscie.cpp): past them it goes by divisors.
+// one (ostatnia_para.cpp): past them it goes by divisors.
 constexpr std::uint64_t PROBY_PARY = 2048;
 // A subtree with this many terms or fewer left, or with more candidates
 // for its next denominator than NAJWIECEJ_DZIECI, is cut into PRZEDZIALY
