@@ -209,17 +209,18 @@ TEST(GraniceKroku, NieTnaPrawdziwychRozwiniec)
                 Ograniczenia o;
                 const Liczba128 B128 = B, S128 = S;
                 ZakresKroku<Liczba128> w;
-                ASSERT_TRUE(zakres_kroku<Liczba128>(a, b, K, 1, &B128, &S128, 0, o, w)) << a << "/" << b;
+                ASSERT_TRUE((zakres_kroku<std::uint64_t, Liczba128>(a, b, K, 1, &B128, &S128, 0, o, w))) << a << "/" << b;
                 ASSERT_LE(w.od, d);
                 ASSERT_GE(w.do_, d);
                 const Liczba B_duze(B), S_duze(S);
                 ZakresKroku<Liczba> v;
-                ASSERT_TRUE(zakres_kroku<Liczba>(Liczba(a), Liczba(b), K, Liczba(1), &B_duze, &S_duze, Liczba(0), o, v));
+                ASSERT_TRUE((zakres_kroku<Liczba, Liczba>(Liczba(a), Liczba(b), K, Liczba(1), &B_duze, &S_duze, Liczba(0), o, v)));
                 ASSERT_EQ(v.od, z_128(w.od));
                 ASSERT_EQ(v.do_, z_128(w.do_));
                 ASSERT_EQ(v.przyciety, w.przyciety);
             });
     EXPECT_EQ(w_gore(Liczba128{10}, Liczba128{3}), 4U);
+    EXPECT_EQ(ostatni_przed_k(std::uint64_t{1} << 62, 7, 3), (static_cast<Liczba128>(7) << 62) / 3);
     EXPECT_EQ(w_gore(Liczba(9), Liczba(3)), 3);
     EXPECT_EQ(w_gore_128(9, 3), 3U);
 }

@@ -106,20 +106,22 @@ inline Liczba128 w_gore_128(Liczba128 licznik, Liczba128 mianownik)
 
 // ---- the rules of one step, written once for both widths ----
 //
-// The native walk asks them in Liczba128 (its numbers below 2^62, products
-// within 128 bits), the walk past it in Liczba. What the two widths do
-// differently is only in the few pieces below.
+// The native walk asks them with its numbers in 64 bits (below 2^62) and
+// their products in Liczba128, the walk past it in Liczba throughout. What
+// the two widths do differently is only in the few pieces below.
 
-// x / y; natively in 64 bits where both fit, a 128-bit division being slow.
-inline Liczba128 iloraz(Liczba128 x, Liczba128 y)
+// (k b - 1) / a, the last d with a d < k b; in 64 bits where k b fits, a
+// 128-bit division being slow.
+inline Liczba128 ostatni_przed_k(std::uint64_t b, std::size_t k, std::uint64_t a)
 {
-    if (x <= UINT64_MAX && y <= UINT64_MAX)
-        return static_cast<std::uint64_t>(x) / static_cast<std::uint64_t>(y);
-    return x / y;
+    std::uint64_t kb = 0;
+    if (__builtin_mul_overflow(b, static_cast<std::uint64_t>(k), &kb))
+        return (static_cast<Liczba128>(b) * k - 1) / a;
+    return (kb - 1) / a;
 }
-inline Liczba iloraz(const Liczba &x, const Liczba &y)
+inline Liczba ostatni_przed_k(const Liczba &b, std::size_t k, const Liczba &a)
 {
-    return x / y;
+    return (b * k - 1) / a;
 }
 
 inline Liczba128 w_gore(Liczba128 licznik, Liczba128 mianownik)
@@ -128,6 +130,10 @@ inline Liczba128 w_gore(Liczba128 licznik, Liczba128 mianownik)
 }
 Liczba w_gore(const Liczba &licznik, const Liczba &mianownik);
 
+inline double do_double(std::uint64_t x)
+{
+    return static_cast<double>(x);
+}
 inline double do_double(Liczba128 x)
 {
     return x <= UINT64_MAX ? static_cast<double>(static_cast<std::uint64_t>(x)) : static_cast<double>(x);
@@ -154,7 +160,8 @@ inline bool z_harmonicznego(double h, Liczba &d)
 }
 
 // The range of the next of k >= 2 terms for the remainder a/b (lowest
-// terms), from `od` on.
+// terms), from `od` on; a, b and od of the type N (std::uint64_t natively),
+// the range and the bounds of the wider T (Liczba128).
 template <typename T> struct ZakresKroku {
     T od, do_;
     // The bound on the denominators or on their sum narrowed it: a larger
@@ -167,15 +174,15 @@ template <typename T> struct ZakresKroku {
 // k - 1 larger terms up to B; with a bound S on the sum (when `S` is set;
 // `suma` the denominators so far) the least the k terms left can add up
 // to; the candidates of the constraints. False when nothing is left.
-template <typename T>
-bool zakres_kroku(const T &a, const T &b, std::size_t k, const T &od, const T *B, const T *S, const T &suma,
+template <typename N, typename T>
+bool zakres_kroku(const N &a, const N &b, std::size_t k, const N &od, const T *B, const T *S, const T &suma,
                   const Ograniczenia &ograniczenia, ZakresKroku<T> &z)
 {
     z.przyciety = false;
-    z.od = iloraz(b, a) + 1;
+    z.od = T(b / a + 1);
     if (z.od < od)
-        z.od = od;
-    z.do_ = iloraz(T(b * k - 1), a);
+        z.od = T(od);
+    z.do_ = ostatni_przed_k(b, k, a);
     if (k > 2) {
         const double h = harmoniczny(do_double(a) / do_double(b), k);
         T h_d;
@@ -184,10 +191,10 @@ bool zakres_kroku(const T &a, const T &b, std::size_t k, const T &od, const T *B
     }
     if (B != nullptr) {
         // a/b - 1/d >= (k - 1)/B for some d needs a B > (k - 1) b.
-        const T aB = a * *B, reszta_B = b * (k - 1);
+        const T aB = T(a) * *B, reszta_B = T(b) * (k - 1);
         if (aB <= reszta_B || *B < k)
             return z.przyciety = true, false;
-        const T z_granicy = w_gore(T(b * *B), T(aB - reszta_B));
+        const T z_granicy = w_gore(T(T(b) * *B), T(aB - reszta_B));
         if (z_granicy > *B)
             return z.przyciety = true, false;
         if (z_granicy > z.od) {
@@ -203,7 +210,7 @@ bool zakres_kroku(const T &a, const T &b, std::size_t k, const T &od, const T *B
         // The k terms left add up to at least k^2 b/a (Cauchy-Schwarz) and
         // to at least k d + k (k - 1)/2.
         const T trojkat = T(k) * (k - 1) / 2;
-        if (suma + trojkat > *S || suma + w_gore(T(T(k) * k * b), a) > *S)
+        if (suma + trojkat > *S || suma + w_gore(T(T(k) * k * T(b)), T(a)) > *S)
             return z.przyciety = true, false;
         const T z_sumy = (*S - suma - trojkat) / k;
         if (z.do_ > z_sumy) {

@@ -217,8 +217,8 @@ void dalej_64(Spacer &s, std::uint64_t a, std::uint64_t b, std::size_t k, std::u
     }
     const Liczba128 B = s.granica_64;
     ZakresKroku<Liczba128> z;
-    const bool jest = zakres_kroku<Liczba128>(a, b, k, od, s.ograniczona ? &B : nullptr, s.z_suma ? &s.suma_128 : nullptr,
-                                              suma, s.ogr, z);
+    const bool jest = zakres_kroku<std::uint64_t, Liczba128>(a, b, k, od, s.ograniczona ? &B : nullptr,
+                                                             s.z_suma ? &s.suma_128 : nullptr, suma, s.ogr, z);
     if (z.przyciety)
         przytnij(s);
     if (!jest)
