@@ -1,12 +1,13 @@
 // Factoring, and the divisors of a factored number's square: the searches'
 // and the enumeration's last two terms come from them, and so does each
 // step of the reverse greedy method. Numbers below 2^16 are trial-divided;
-// FLINT factors the other 64-bit numbers on Linux, loaded on the first
-// factoring of one; larger ones, and every one where FLINT cannot be
-// loaded or in the Windows build (which has no FLINT), go through trial
-// division, Miller-Rabin and Pollard's rho. FLINT's own factoring of
-// larger numbers is not used: its quadratic sieve (FLINT 2.9) leaves a
-// temporary file in the current directory.
+// every larger one goes to FLINT where it is (loaded on the first such
+// factoring on Linux, linked in on Windows when built with it): 64-bit
+// numbers whole (n_factor), larger ones in steps short enough for the
+// budget to be asked between them. Without FLINT, trial division, a
+// probable-prime test and Pollard's rho. The primality of a factor past
+// 64 bits is decided by GMP's Baillie-PSW test (no composite is known to
+// pass it), or, in a build without GMP, by Miller-Rabin to twelve bases.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +31,16 @@ struct Czynnik64 {
 // unfinished.
 class Przerwanie {
 public:
+    // Asked often, between short steps: may look at the clock only now and then.
     virtual bool przerwac() = 0;
+    // Asked after a long step (milliseconds): looks at the clock now, with
+    // `poza_watkiem` seconds spent for this budget outside the calling
+    // thread (by a process factoring for it) counted in.
+    virtual bool przerwac_teraz(double poza_watkiem)
+    {
+        (void)poza_watkiem;
+        return przerwac();
+    }
 
 protected:
     ~Przerwanie() = default;
@@ -94,3 +104,15 @@ bool dzielniki_kwadratu(const std::vector<C> &czynniki, const T &od, const T &do
 // Frees what the factoring keeps for this thread (FLINT's caches of
 // primes); a thread that has factored calls it before it ends.
 void zwolnij_czynniki_watku();
+
+// Called once, with a line saying so, when a number past 64 bits must be
+// factored and FLINT cannot be loaded: the factoring goes on, slower.
+void przy_braku_flint(void (*zglos)(const char *komunikat));
+
+// Which library factors numbers past 64 bits in this run: "FLINT" or the
+// program's own Pollard rho ("rho").
+const char *biblioteka_czynnikow();
+
+// For the tests: factor without FLINT from now on (true), or with it
+// again where it is (false); the calling thread forgets the primes it found.
+void bez_flint(bool wylaczona);

@@ -32,6 +32,12 @@ public:
     }
     bool koniec() const { return koniec_; }
     bool przerwac() override { return tik(); }
+    bool przerwac_teraz(double poza_watkiem) override
+    {
+        start_ -= poza_watkiem;
+        ++proby_;
+        return sprawdz();
+    }
 
     // Reports the progress of a search on other threads: `proby` in all.
     void pokaz_postep(std::uint64_t proby);

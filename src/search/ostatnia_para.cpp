@@ -71,7 +71,9 @@ void podziel_czynniki(const std::vector<Czynnik> &czynniki, std::vector<const Cz
 void pary_z_dzielnikow_duze(Spacer &s, const Liczba &a, const Liczba &b, const Liczba &x, const Liczba &x_do,
                             const Liczba &kwadrat)
 {
-    rozloz_na_czynniki(b, s.czynniki_duze);
+    PrzerwanieSpaceru przerwanie(s);
+    if (!rozloz_na_czynniki(b, s.czynniki_duze, &przerwanie))
+        return;  // out of time, or the walk ends
     std::vector<const Czynnik *> czesci[2];
     podziel_czynniki(s.czynniki_duze, czesci);
     const Liczba od = a * x - b, do_ = a * x_do - b;
@@ -212,10 +214,9 @@ void najlepsza_para_duza(Spacer &s, const Liczba &a, const Liczba &b, const Licz
         }
         return;
     }
-    if (!rozloz_na_czynniki(b, s.czynniki_duze, s.pytanie.zegar)) {
-        bez_czasu(s);
+    PrzerwanieSpaceru przerwanie(s);
+    if (!rozloz_na_czynniki(b, s.czynniki_duze, &przerwanie))
         return;  // out of time
-    }
     // Each prime power of b divides x or y, so is at most B.
     for (const Czynnik &c : s.czynniki_duze) {
         Liczba potega = 1;

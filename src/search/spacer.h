@@ -129,6 +129,19 @@ class PrzerwanieSpaceru final : public Przerwanie {
 public:
     explicit PrzerwanieSpaceru(Spacer &s) : s_(s) {}
     bool przerwac() override { return s_.przerwane || bez_czasu(s_); }
+    // After a long step of the factoring: the budget now, the time another
+    // process spent on it counted in.
+    bool przerwac_teraz(double poza_watkiem) override
+    {
+        if (s_.przerwane)
+            return true;
+        if (s_.pytanie.zegar != nullptr && s_.pytanie.zegar->przerwac_teraz(poza_watkiem)) {
+            s_.wynik.czas = true;
+            s_.przerwane = true;
+            return true;
+        }
+        return bez_czasu(s_);
+    }
 
 private:
     Spacer &s_;
