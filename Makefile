@@ -68,10 +68,11 @@ test: test-deps
 bench: deps
 	@sh scripts/zaleznosci.sh $(BENCH_DEPS)
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DULAMKI_BENCH=ON -DULAMKI_TESTS=OFF
-	cmake --build $(BENCH) -j $(JOBS) --target bench_rozklad bench_metody bench_szukanie bench_wsad ulamki
+	cmake --build $(BENCH) -j $(JOBS) --target bench_rozklad bench_metody bench_szukanie bench_czynniki bench_wsad ulamki
 	./$(BENCH)/bench/bench_rozklad
 	./$(BENCH)/bench/bench_metody
 	./$(BENCH)/bench/bench_szukanie
+	./$(BENCH)/bench/bench_czynniki
 	./$(BENCH)/bench/bench_wsad
 
 # Whole sessions from arbitrary bytes, for FUZZ_SECONDS, with the sanitizers.

@@ -353,10 +353,14 @@ constexpr unsigned NAJWIECEJ_BITOW_W_WATKU = 512;
 // Pollard-Brent first, for a factor of a few digits: this many iterations
 // (about a millisecond at 200 bits).
 constexpr mp_limb_t ITERACJE_POLLARDA = 1 << 13;
-// Then elliptic curves with these bounds, one curve a call (2 to 4 ms at
-// 100 to 130 bits, found in about 14 curves for a factor of 15 digits).
+// Then elliptic curves with these bounds, one curve a call (1 to 4 ms at
+// 65 to 130 bits; a factor of 15 digits takes about 14 curves).
 constexpr mp_limb_t B1_KRZYWEJ = 2000;
-constexpr mp_limb_t B2_KRZYWEJ = 10 * B1_KRZYWEJ;
+// Before the other process: more curves for a number of two limbs, where
+// each is cheap and the sieve's start is not (a 65-bit product of two
+// 10-digit primes: 1.5 ms by curves, 70 by the sieve's process).
+constexpr unsigned BITY_TANICH_KRZYWYCH = 96;
+constexpr unsigned KRZYWYCH_TANICH = 16;
 constexpr unsigned KRZYWYCH_W_WATKU = 4;
 
 // A proper factor of the composite n by FLINT's short steps, the budget
@@ -476,6 +480,12 @@ Potomny rozloz_w_procesie(const Flint &f, const Liczba &n, std::vector<Czynnik> 
     const pid_t pid = fork();
     if (pid == 0) {
         close(rura[0]);
+        // The program's handlers would write out its buffers a second time.
+        for (int sygnal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) {
+            struct sigaction dawna {};
+            if (sigaction(sygnal, nullptr, &dawna) == 0 && dawna.sa_handler != SIG_IGN)
+                signal(sygnal, SIG_DFL);
+        }
         // Ends with the program, whatever ends it.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (chdir(folder.c_str()) != 0)
@@ -581,7 +591,8 @@ bool rozloz_reszte(Liczba n, std::vector<Czynnik> &czynniki, Przerwanie *przerwa
 #endif
 #ifdef ULAMKI_FLINT
     if (f != nullptr && msb(n) < NAJWIECEJ_BITOW_W_WATKU) {
-        const Liczba d = dzielnik_flint(*f, n, KRZYWYCH_W_WATKU, B1_KRZYWEJ, przerwanie, przerwany);
+        const unsigned krzywych = msb(n) < BITY_TANICH_KRZYWYCH ? KRZYWYCH_TANICH : KRZYWYCH_W_WATKU;
+        const Liczba d = dzielnik_flint(*f, n, krzywych, B1_KRZYWEJ, przerwanie, przerwany);
         if (przerwany)
             return false;
         if (d != 0)
@@ -616,7 +627,7 @@ bool rozloz_reszte(Liczba n, std::vector<Czynnik> &czynniki, Przerwanie *przerwa
         // No process to end: curves of growing bounds, one at a time,
         // each a few milliseconds to a few tenths of a second.
         for (mp_limb_t b1 = 2 * B1_KRZYWEJ;; b1 += b1 / 2) {
-            const Liczba d = dzielnik_flint(*f, n, KRZYWYCH_W_WATKU, b1, przerwanie, przerwany);
+            const Liczba d = dzielnik_flint(*f, n, KRZYWYCH_TANICH, b1, przerwanie, przerwany);
             if (przerwany)
                 return false;
             if (d != 0)
