@@ -20,7 +20,7 @@ void Rozklad(benchmark::State &state, const std::string &n)
     const Liczba liczba(n);
     std::vector<Czynnik> czynniki;
     for (auto _ : state) {
-        zwolnij_czynniki_watku();
+        zapomnij_czynniki();
         if (!rozloz_na_czynniki(liczba, czynniki))
             state.SkipWithError("not factored");
     }
@@ -35,7 +35,7 @@ void BudzetSekundy(benchmark::State &state)
     granice.budzet_sekund = 1;
     std::vector<Czynnik> czynniki;
     for (auto _ : state) {
-        zwolnij_czynniki_watku();
+        zapomnij_czynniki();
         Zegar zegar(granice);
         if (rozloz_na_czynniki(n, czynniki, &zegar))
             state.SkipWithError("factored within the budget");

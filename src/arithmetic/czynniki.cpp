@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #ifdef ULAMKI_FLINT
 #include <chrono>
@@ -296,17 +297,19 @@ Liczba dzielnik_rho(const Liczba &n, Przerwanie *przerwanie)
     }
 }
 
-// The primes past the trial division that this thread's factorings found
-// last, the latest first: b in a search divides a product of the
-// fraction's denominator and the terms taken, so its large primes are
+// The primes past the trial division that the last factorings found, the
+// latest first, shared by the threads: b in a search divides a product of
+// the fraction's denominator and the terms taken, so its large primes are
 // mostly the denominator's, found once and then divided out at once.
 constexpr std::size_t ZNANYCH_PIERWSZYCH = 32;
-thread_local std::vector<Liczba> znane_pierwsze;
+std::mutex znane_mutex;
+std::vector<Liczba> znane_pierwsze;
 
 void zapamietaj(const Liczba &p)
 {
     if (p < GRANICA_PROBNYCH)
         return;
+    const std::lock_guard<std::mutex> zamek(znane_mutex);
     auto jest = std::find(znane_pierwsze.begin(), znane_pierwsze.end(), p);
     if (jest == znane_pierwsze.end()) {
         if (znane_pierwsze.size() < ZNANYCH_PIERWSZYCH)
@@ -321,7 +324,12 @@ void zapamietaj(const Liczba &p)
 // `krotnosc`).
 void podziel_przez_znane(Liczba &n, std::vector<Czynnik> &czynniki, unsigned krotnosc)
 {
-    for (const Liczba &p : znane_pierwsze) {
+    thread_local std::vector<Liczba> znane;
+    {
+        const std::lock_guard<std::mutex> zamek(znane_mutex);
+        znane = znane_pierwsze;
+    }
+    for (const Liczba &p : znane) {
         unsigned e = 0;
         while (n % p == 0) {
             podziel_bez_reszty(n, p);
@@ -444,6 +452,55 @@ void usun_folder(const std::string &folder)
     rmdir(folder.c_str());
 }
 
+// The process's own folder, for its signal handler.
+char folder_potomka[4096];
+
+// Ended by the budget, by the program's end (whatever ends it) or by the
+// terminal's interrupt: the folder and the sieve's file go with it. Only
+// system calls, as a signal may come in the middle of anything.
+extern "C" void sprzatnij_i_zakoncz(int)
+{
+    const int d = open(folder_potomka, O_RDONLY | O_DIRECTORY);
+    if (d >= 0) {
+        alignas(dirent64) char bufor[4096];
+        for (int przejscie = 0; przejscie < 2; ++przejscie) {  // again, past what unlinking moved
+            lseek(d, 0, SEEK_SET);
+            for (ssize_t ile; (ile = getdents64(d, bufor, sizeof bufor)) > 0;)
+                for (ssize_t i = 0; i < ile;) {
+                    const auto *e = reinterpret_cast<const dirent64 *>(bufor + i);
+                    if (e->d_type != DT_DIR)
+                        unlinkat(d, e->d_name, 0);
+                    i += e->d_reclen;
+                }
+        }
+        close(d);
+    }
+    rmdir(folder_potomka);
+    _exit(1);
+}
+
+void przygotuj_potomka(const std::string &folder)
+{
+    if (folder.size() >= sizeof folder_potomka)
+        _exit(1);
+    std::memcpy(folder_potomka, folder.c_str(), folder.size() + 1);
+    // Not the program's handlers, which would write out its buffers a
+    // second time: its own.
+    struct sigaction akcja {};
+    akcja.sa_handler = sprzatnij_i_zakoncz;
+    for (int sygnal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        struct sigaction dawna {};
+        if (sigaction(sygnal, nullptr, &dawna) == 0 && dawna.sa_handler != SIG_IGN)
+            sigaction(sygnal, &akcja, nullptr);
+    }
+    sigaction(SIGTERM, &akcja, nullptr);
+    for (int sygnal : {SIGTSTP, SIGCONT, SIGWINCH})
+        signal(sygnal, SIG_DFL);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() == 1)
+        sprzatnij_i_zakoncz(0);  // the program ended before that
+}
+
 bool czytaj_czynniki(const std::string &dane, std::vector<Czynnik> &wynik)
 {
     if (dane.size() % sizeof(mp_limb_t) != 0)
@@ -480,14 +537,7 @@ Potomny rozloz_w_procesie(const Flint &f, const Liczba &n, std::vector<Czynnik> 
     const pid_t pid = fork();
     if (pid == 0) {
         close(rura[0]);
-        // The program's handlers would write out its buffers a second time.
-        for (int sygnal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) {
-            struct sigaction dawna {};
-            if (sigaction(sygnal, nullptr, &dawna) == 0 && dawna.sa_handler != SIG_IGN)
-                signal(sygnal, SIG_DFL);
-        }
-        // Ends with the program, whatever ends it.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        przygotuj_potomka(folder);
         if (chdir(folder.c_str()) != 0)
             _exit(1);
         wyslij_czynniki(f, rura[1], n);
@@ -525,7 +575,7 @@ Potomny rozloz_w_procesie(const Flint &f, const Liczba &n, std::vector<Czynnik> 
         const double sekundy = std::chrono::duration<double>(teraz - ostatnio).count();
         ostatnio = teraz;
         if (przerwanie != nullptr && przerwanie->przerwac_teraz(sekundy)) {
-            kill(pid, SIGKILL);
+            kill(pid, SIGTERM);
             waitpid(pid, &status, 0);
             przerwany = true;
             break;
@@ -709,12 +759,16 @@ void rozloz_na_czynniki_64(std::uint64_t n, std::vector<Czynnik64> &czynniki)
 
 void zwolnij_czynniki_watku()
 {
-    znane_pierwsze.clear();
-    znane_pierwsze.shrink_to_fit();
 #ifdef ULAMKI_FLINT
     if (flint_wczytana.load())
         wczytana_flint()->cleanup();
 #endif
+}
+
+void zapomnij_czynniki()
+{
+    const std::lock_guard<std::mutex> zamek(znane_mutex);
+    znane_pierwsze.clear();
 }
 
 void przy_braku_flint(void (*zglos)(const char *komunikat))
@@ -735,5 +789,5 @@ void bez_flint(bool wylaczona)
 {
     flint_wylaczona.store(wylaczona);
     brak_zgloszony.store(false);
-    znane_pierwsze.clear();  // nothing found before is reused
+    zapomnij_czynniki();
 }

@@ -105,6 +105,10 @@ bool dzielniki_kwadratu(const std::vector<C> &czynniki, const T &od, const T &do
 // primes); a thread that has factored calls it before it ends.
 void zwolnij_czynniki_watku();
 
+// Forgets the primes the factorings found, which the next ones try first
+// (for the benchmarks: each factoring from nothing).
+void zapomnij_czynniki();
+
 // Called once, with a line saying so, when a number past 64 bits must be
 // factored and FLINT cannot be loaded: the factoring goes on, slower.
 void przy_braku_flint(void (*zglos)(const char *komunikat));
@@ -114,5 +118,5 @@ void przy_braku_flint(void (*zglos)(const char *komunikat));
 const char *biblioteka_czynnikow();
 
 // For the tests: factor without FLINT from now on (true), or with it
-// again where it is (false); the calling thread forgets the primes it found.
+// again where it is (false); the primes found before are forgotten.
 void bez_flint(bool wylaczona);

@@ -305,6 +305,12 @@ Wyliczone wylicz(const Liczba &l, const Liczba &m, std::size_t wyrazy, const Gra
         przejdz(l, m, pytanie, wynik);
         return {wynik.ile, wynik.poza_limitem};
     }
+    // Every thread's last terms need the factors of m: found once here, the
+    // threads take them from the primes known, not each from the start.
+    if (std::uint64_t m_64 = 0; !do_64_bitow(m, m_64)) {
+        std::vector<Czynnik> czynniki_m;
+        rozloz_na_czynniki(m, czynniki_m);
+    }
     const std::size_t ile = std::min<std::size_t>(
         NAJWIECEJ_PODDRZEW, granice.czesci > 0 ? PODDRZEW_NA_CZESC * granice.czesci : PODDRZEW_NA_WATEK * granice.watki);
     const std::vector<Poddrzewo> poddrzewa = podziel(l, m, pytanie, ile);
