@@ -929,7 +929,9 @@ TEST(Wyliczanie, DwaWyrazyPonadZakresemNatywnym)
 // terms has 2 10^19 of them). With the limit just high enough, the count.
 // Many terms reach the limit within a few terms of the first branch (1/3 +
 // 1/7 + 1/43 + 1/1807 + ..., the digits doubling each term), so a count
-// into 100 terms stops at once, its numbers never past the limit.
+// into 100 terms stops at once, its numbers never past the limit; into 100
+// odd ones, 1/1 has none at all (an even number of them makes an even
+// numerator), a count with no walk.
 TEST(Wyliczanie, LimitCyfr)
 {
     const struct {
@@ -952,7 +954,8 @@ TEST(Wyliczanie, LimitCyfr)
         {"1", "10000000000000000000", 3, 19, false, true, 0},
         {"1", "2", 100, DOMYSLNY_LIMIT_CYFR, false, true, 0},
         {"1", "1", 100, DOMYSLNY_LIMIT_CYFR, false, true, 0},
-        {"1", "1", 100, DOMYSLNY_LIMIT_CYFR, true, true, 0},
+        {"1", "1", 99, DOMYSLNY_LIMIT_CYFR, true, true, 0},
+        {"1", "1", 100, DOMYSLNY_LIMIT_CYFR, true, false, 0},
         {"999", "1000", 100, DOMYSLNY_LIMIT_CYFR, false, true, 0},
     };
     for (const auto &p : przypadki) {
