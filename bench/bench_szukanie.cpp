@@ -249,6 +249,36 @@ void DowolnieDo80(benchmark::State &state)
 }
 BENCHMARK(DowolnieDo80)->Unit(benchmark::kMillisecond);
 
+// Odd denominators only: 1/1 into an even number of them, 10 to 22, has
+// none, by parity at once (each of 12 to 22 ran out of a 10 s budget
+// before); the shortest from 5 on walks only odd numbers of terms (17).
+void NieparzysteJedynki(benchmark::State &state)
+{
+    const OpisMetody *najmniejsze = znajdz_metode("smallest"), *najkrotsze = znajdz_metode("shortest");
+    Granice granice;
+    granice.budzet_sekund = 600;
+    granice.ograniczenia.ustaw_nieparzyste();
+    Rozwiniecie wynik;
+    for (auto _ : state) {
+        for (std::size_t k = 10; k <= 22; k += 2) {
+            granice.wyrazy = k;
+            if (najmniejsze->metoda(Liczba(1), Liczba(1), granice, wynik)) {
+                state.SkipWithError("an even number of odd terms");
+                return;
+            }
+        }
+        Granice od_5 = granice;
+        od_5.wyrazy = 0;
+        od_5.ograniczenia.ustaw_od(5);
+        if (!najkrotsze->metoda(Liczba(1), Liczba(1), od_5, wynik) || !wynik.udowodniony ||
+            wynik.mianowniki.size() != 17) {
+            state.SkipWithError("not 17 terms");
+            return;
+        }
+    }
+}
+BENCHMARK(NieparzysteJedynki)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

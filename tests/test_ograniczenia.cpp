@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 #include "search/granice_kroku.h"
@@ -219,7 +220,7 @@ TEST(Ograniczenia, NajwiecejOdwrotnosciIWykluczenie)
         }
         if (!z.ze_zbiorem()) {
             for (unsigned m : {1U, 2U, 9U, 10U})
-                EXPECT_EQ(o.wykluczaja(Liczba(m)), z.nieparzyste && m % 2 == 0) << m;
+                EXPECT_EQ(o.wykluczaja(Liczba(1), Liczba(m), 0), z.nieparzyste && m % 2 == 0) << m;
         }
     }
     EXPECT_EQ(zbuduj({12, 99, false, {}}).opcje_zakresu(), " --min-denominator=12 --max-denominator=99");
@@ -353,7 +354,106 @@ TEST(Ograniczenia, ZbioryPonad64BityIWykluczenie)
         {{6, 0, false, {}, false, 1, 0, {5, 10}}, 5, false}, {{11, 0, false, {}, false, 1, 0, {5, 10}}, 5, true},
     };
     for (const Wykluczenie &w : wykluczenia)
-        EXPECT_EQ(zbuduj(w.z).wykluczaja(Liczba(w.m)), w.wykluczaja) << zbuduj(w.z).opcje_zakresu() << " m " << w.m;
+        EXPECT_EQ(zbuduj(w.z).wykluczaja(Liczba(1), Liczba(w.m), 0), w.wykluczaja)
+            << zbuduj(w.z).opcje_zakresu() << " m " << w.m;
     EXPECT_EQ(zbuduj({2, 0, true, {}, true, 3, 7, Z_PLIKU}).opcje_zakresu(),
               " --min-denominator=2 --squares --multiple-of=3 --smooth=7 --denominators-from=zbior.txt");
+}
+
+// The parity of the number of terms. Where every allowed denominator is
+// odd, K of them add up, in lowest terms, to a numerator of K's parity:
+// K of the other parity than l is ruled out for l/m, m odd. Whether every
+// allowed one is odd against the definition; then every expansion into at
+// most 4 allowed denominators up to 45, of every set: the constraints rule
+// out none of the fractions they make with that many terms.
+TEST(Ograniczenia, ParzystoscWyrazow)
+{
+    constexpr std::uint64_t DO = 45;
+    constexpr std::size_t NAJWIECEJ = 4;
+    for (const Zestaw &z : ZESTAWY) {
+        const Ograniczenia o = zbuduj(z);
+        SCOPED_TRACE(::testing::Message() << "od " << z.od << " do " << z.do_ << " nieparzyste " << z.nieparzyste
+                                          << o.opcje_zakresu());
+        bool parzysty = false;  // an even allowed number within DO_ILU
+        for (std::uint64_t d = 1; d <= DO_ILU; ++d)
+            parzysty = parzysty || (d % 2 == 0 && z_definicji(z, d));
+        const bool skonczony = z.do_ != 0 ? z.do_ <= DO_ILU : !z.zbior.empty();
+        if (o.same_nieparzyste()) {
+            EXPECT_FALSE(parzysty);
+        }
+        if (z.nieparzyste || skonczony) {
+            EXPECT_EQ(o.same_nieparzyste(), !parzysty);
+        }
+
+        std::vector<std::uint64_t> d;
+        for (std::uint64_t x = 1; x <= DO; ++x)
+            if (z_definicji(z, x))
+                d.push_back(x);
+        struct Suma {
+            std::uint64_t l, m;
+            std::size_t k;
+            bool operator<(const Suma &s) const { return std::tie(l, m, k) < std::tie(s.l, s.m, s.k); }
+            bool operator==(const Suma &s) const { return std::tie(l, m, k) == std::tie(s.l, s.m, s.k); }
+        };
+        std::vector<Suma> sumy;
+        // The sums of the subsets from position i on, depth first: at most
+        // 4 terms, their lcm below 45^4.
+        const auto dalej = [&](const auto &self, std::size_t i, std::uint64_t l, std::uint64_t m,
+                               std::size_t k) -> void {
+            if (k > 0)
+                sumy.push_back({l, m, k});
+            if (k == NAJWIECEJ)
+                return;
+            for (std::size_t j = i; j < d.size(); ++j) {
+                const std::uint64_t nowy_m = std::lcm(m, d[j]);
+                const std::uint64_t nowy_l = l * (nowy_m / m) + nowy_m / d[j];
+                const std::uint64_t g = std::gcd(nowy_l, nowy_m);
+                self(self, j + 1, nowy_l / g, nowy_m / g, k + 1);
+            }
+        };
+        dalej(dalej, 0, 0, 1, 0);
+        std::sort(sumy.begin(), sumy.end());
+        sumy.erase(std::unique(sumy.begin(), sumy.end()), sumy.end());
+        for (const Suma &s : sumy) {
+            ASSERT_FALSE(o.wykluczaja(Liczba(s.l), Liczba(s.m), s.k)) << s.l << "/" << s.m << " K " << s.k;
+            ASSERT_FALSE(o.wykluczaja(Liczba(s.l), Liczba(s.m), 0)) << s.l << "/" << s.m;
+            if (o.same_nieparzyste()) {
+                ASSERT_EQ(s.l % 2, s.k % 2) << s.l << "/" << s.m << " K " << s.k;
+            }
+        }
+    }
+
+    // What is ruled out, and what only looks alike.
+    const std::vector<std::uint64_t> NIEPARZYSTE = {3, 5, 7, 9, 15, 21, 45};
+    const struct {
+        Zestaw z;
+        unsigned l, m;
+        std::size_t k;
+        bool wykluczaja;
+    } wiersze[] = {
+        {{1, 0, true, {}}, 1, 1, 12, true},  // --odd
+        {{1, 0, true, {}}, 1, 1, 11, false},
+        {{1, 0, true, {}}, 2, 3, 3, true},
+        {{1, 0, true, {}}, 2, 3, 4, false},
+        {{1, 0, true, {}}, 2, 3, 0, false},                               // any length
+        {{1, 0, false, {}}, 1, 1, 12, false},                             // even ones allowed
+        {{1, 0, false, {}, false, 3}, 1, 3, 2, false},                    // --multiple-of=3 alone
+        {{1, 0, true, {}, false, 3}, 1, 3, 2, true},                      // and --odd
+        {{1, 0, true, {}, true}, 1, 1, 4, true},                          // --squares --odd
+        {{1, 0, false, {2}}, 1, 3, 2, true},                              // settled multiples of 2
+        {{5, 5, false, {}}, 1, 5, 2, true},                               // a range of one odd number
+        {{1, 0, false, {}, false, 1, 0, NIEPARZYSTE}, 1, 1, 2, true},     // a set of odd numbers
+        {{1, 0, false, {}, false, 1, 0, NIEPARZYSTE}, 1, 1, 3, false},
+        {{1, 0, false, {}, false, 1, 0, Z_PLIKU}, 1, 1, 2, false},
+    };
+    for (const auto &w : wiersze)
+        EXPECT_EQ(zbuduj(w.z).wykluczaja(Liczba(w.l), Liczba(w.m), w.k), w.wykluczaja)
+            << zbuduj(w.z).opcje_zakresu() << " " << w.l << "/" << w.m << " K " << w.k;
+    const Ograniczenia nieparzyste = zbuduj({1, 0, true, {}});
+    EXPECT_EQ(nieparzyste.powod_wykluczenia(Liczba(1), Liczba(1), 12),
+              "nie ma rozwiniecia: parzysta liczba ulamkow o nieparzystych mianownikach daje po skroceniu ulamek o "
+              "parzystym liczniku");
+    EXPECT_EQ(nieparzyste.powod_wykluczenia(Liczba(2), Liczba(3), 3),
+              "nie ma rozwiniecia: nieparzysta liczba ulamkow o nieparzystych mianownikach daje po skroceniu ulamek o "
+              "nieparzystym liczniku");
 }

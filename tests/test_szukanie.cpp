@@ -633,31 +633,97 @@ TEST(Granice, LimitCyfrINieparzyste)
         EXPECT_TRUE(r.udowodniony) << metoda;
         EXPECT_EQ(z_listy(r.mianowniki), lista({12, 15, 17, 68, 85})) << metoda;
 
-        // The refusals: 121 itself needs three digits; a limit of one term
-        // and one digit in the cases Polish takes; an even denominator has
-        // no odd expansion whatever the limits.
+        // The refusals: 121 itself needs three digits (and every term is
+        // in 1/121's multiples: 5/121 within one digit and two terms is cut
+        // whole); a limit of one term and one digit in the cases Polish
+        // takes, where 2/3 in one odd term is ruled out at every size; an
+        // even denominator has no odd expansion whatever the limits. Only
+        // the digit limit's cuts make a proof within the limit only.
         Granice jeden = bez_pospiechu(true);
         jeden.limit_cyfr = 1;
         jeden.limit_wyrazow = 1;
+        Granice dwa = bez_pospiechu();
+        dwa.limit_cyfr = 1;
+        dwa.limit_wyrazow = 2;
         const struct {
             long l, m;
             Granice granice;
             const char *powod;
+            bool w_limicie_cyfr;
         } odmowy[] = {
             {5, 121, granice,
-             "brak rozwiniecia w limicie 2 cyfr i 10000 wyrazow; limity mozna podniesc opcjami --max-digits i "
-             "--max-terms"},
+             "brak rozwiniecia w limicie 2 cyfr i 10000 wyrazow (limit --max-digits przycial 5 galezi "
+             "przeszukiwania); limity mozna podniesc opcjami --max-digits i --max-terms",
+             true},
+            {5, 121, dwa,
+             "brak rozwiniecia w limicie 1 cyfry i 2 wyrazow (limit --max-digits przycial 1 galaz przeszukiwania); "
+             "limity mozna podniesc opcjami --max-digits i --max-terms",
+             true},
             {2, 3, jeden,
-             "brak rozwiniecia na nieparzyste mianowniki w limicie 1 cyfry i 1 wyrazu; limity mozna podniesc "
-             "opcjami --max-digits i --max-terms"},
-            {1, 2, bez_pospiechu(true), "parzysty mianownik: nie ma rozkladu na nieparzyste mianowniki"},
+             "brak rozwiniecia na nieparzyste mianowniki na najwyzej 1 wyraz (dla mianownikow dowolnej wielkosci); "
+             "limit mozna podniesc opcja --max-terms",
+             false},
+            {1, 2, bez_pospiechu(true), "parzysty mianownik: nie ma rozkladu na nieparzyste mianowniki", false},
         };
         for (const auto &o : odmowy) {
             r = szukaj(metoda, o.l, o.m, o.granice);
             EXPECT_TRUE(r.mianowniki.empty()) << metoda;
             EXPECT_EQ(r.powod, o.powod) << metoda << " " << o.l << "/" << o.m;
+            EXPECT_EQ(r.w_limicie_cyfr, o.w_limicie_cyfr) << metoda << " " << o.l << "/" << o.m;
         }
     }
+}
+
+// With the number of terms given, each search's "none" says how far it
+// holds: at every size where the digit limit cut nothing (two distinct
+// unit fractions never make 1; a largest denominator is part of the
+// question), only within the limit where it cut something (1/2 in three
+// terms needs 18), with the branches it cut; K odd terms of odd
+// denominators never make 1 at once. The shortest answer found after
+// fewer terms were ruled out within the limit only has a note saying so;
+// one whose fewer terms fail at every size has none.
+TEST(Granice, ZasiegDowoduBraku)
+{
+    const struct {
+        long l, m;
+        std::size_t wyrazy, limit_cyfr;
+        std::uint64_t do_;
+        bool nieparzyste, w_limicie_cyfr;
+        const char *powod;
+    } wiersze[] = {
+        {1, 2, 3, 1, 0, false, true,
+         "nie ma rozwiniecia przy --terms=3 wsrod mianownikow do 1 cyfry (limit --max-digits przycial 2 galezie "
+         "przeszukiwania)"},
+        {1, 1, 2, 3, 0, false, false, "nie ma rozwiniecia przy --terms=2 (dla mianownikow dowolnej wielkosci)"},
+        {1, 1, 2, 1, 10, false, false, "nie ma rozwiniecia przy --terms=2 --max-denominator=10 (niezaleznie od limitu cyfr)"},
+        {1, 1, 12, 100000, 0, true, false,
+         "nie ma rozwiniecia: parzysta liczba ulamkow o nieparzystych mianownikach daje po skroceniu ulamek o "
+         "parzystym liczniku"},
+    };
+    for (const char *metoda : {"shortest", "smallest", "least-sum"})
+        for (const auto &w : wiersze) {
+            Granice granice = bez_pospiechu(w.nieparzyste);
+            granice.wyrazy = w.wyrazy;
+            granice.limit_cyfr = w.limit_cyfr;
+            granice.ograniczenia.ustaw_do(w.do_);
+            const Rozwiniecie r = szukaj(metoda, w.l, w.m, granice);
+            EXPECT_TRUE(r.mianowniki.empty()) << metoda << " " << w.powod;
+            EXPECT_TRUE(r.udowodniony) << metoda << " " << w.powod;
+            EXPECT_EQ(r.powod, w.powod) << metoda;
+            EXPECT_EQ(r.w_limicie_cyfr, w.w_limicie_cyfr) << metoda << " " << w.powod;
+        }
+
+    Granice dwie_cyfry = bez_pospiechu(true);
+    dwie_cyfry.limit_cyfr = 2;
+    const Rozwiniecie r = szukaj("shortest", 4, 5, dwie_cyfry);
+    EXPECT_EQ(z_listy(r.mianowniki), lista({3, 5, 11, 15, 21, 33, 55, 77}));
+    EXPECT_TRUE(r.w_limicie_cyfr);
+    EXPECT_EQ(r.uwaga, "krotszego rozwiniecia nie ma wsrod mianownikow do 2 cyfr (limit --max-digits przycial 7 galezi "
+                       "przeszukiwania); wiekszych nie sprawdzono");
+    const Rozwiniecie bez_uwagi = szukaj("shortest", 4, 5, bez_pospiechu(true));
+    EXPECT_EQ(bez_uwagi.mianowniki.size(), 6u);
+    EXPECT_FALSE(bez_uwagi.w_limicie_cyfr);
+    EXPECT_EQ(bez_uwagi.uwaga, "");
 }
 
 std::uint64_t policz(long l, long m, std::size_t k, bool nieparzyste = false)
@@ -863,7 +929,9 @@ TEST(Wyliczanie, DwaWyrazyPonadZakresemNatywnym)
 // terms has 2 10^19 of them). With the limit just high enough, the count.
 // Many terms reach the limit within a few terms of the first branch (1/3 +
 // 1/7 + 1/43 + 1/1807 + ..., the digits doubling each term), so a count
-// into 100 terms stops at once, its numbers never past the limit.
+// into 100 terms stops at once, its numbers never past the limit; into 100
+// odd ones, 1/1 has none at all (an even number of them makes an even
+// numerator), a count with no walk.
 TEST(Wyliczanie, LimitCyfr)
 {
     const struct {
@@ -886,7 +954,8 @@ TEST(Wyliczanie, LimitCyfr)
         {"1", "10000000000000000000", 3, 19, false, true, 0},
         {"1", "2", 100, DOMYSLNY_LIMIT_CYFR, false, true, 0},
         {"1", "1", 100, DOMYSLNY_LIMIT_CYFR, false, true, 0},
-        {"1", "1", 100, DOMYSLNY_LIMIT_CYFR, true, true, 0},
+        {"1", "1", 99, DOMYSLNY_LIMIT_CYFR, true, true, 0},
+        {"1", "1", 100, DOMYSLNY_LIMIT_CYFR, true, false, 0},
         {"999", "1000", 100, DOMYSLNY_LIMIT_CYFR, false, true, 0},
     };
     for (const auto &p : przypadki) {

@@ -211,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "ulamki: '3/4': parzysty mianownik: nie ma rozkladu na nieparzyste mianowniki\n",
                   1}));
 
+const std::string PARZYSTA_LICZBA = "nie ma rozwiniecia: parzysta liczba ulamkow o nieparzystych mianownikach daje po "
+                                     "skroceniu ulamek o parzystym liczniku\n";
+const std::string BRAK_W_JEDNEJ_CYFRZE = "nie ma rozwiniecia przy --terms=3 wsrod mianownikow do 1 cyfry (limit "
+                                         "--max-digits przycial 2 galezie przeszukiwania)\n";
 const std::string LIMIT_2_CYFR = "mianownik przekroczylby limit 2 cyfr; limit mozna podniesc opcja --max-digits\n";
 const std::string BEZ_DOWODU = "nie udowodniono, ze to najlepszy rozklad: skonczyl sie czas (--budget)\n";
 
@@ -309,6 +313,51 @@ INSTANTIATE_TEST_SUITE_P(
                   "mianownik go nie ma\n", 1},
         Wywolanie{"PustyZbior", {"-m", "shortest", "--odd", "--multiple-of=4", "1/3"}, "", "",
                   "ulamki: '1/3': nie ma rozwiniecia: zaden mianownik nie spelnia --multiple-of=4\n", 1},
+        // Odd denominators only: K of them make a numerator of K's parity,
+        // proven at once; a count of the other parity is 0 without a walk.
+        Wywolanie{"NieparzysteParzyscieWyrazow", {"-1", "-m", "smallest", "--odd", "--terms=12", "1/1"}, "", "",
+                  "ulamki: '1/1': " + PARZYSTA_LICZBA, 1},
+        Wywolanie{"NieparzysteTrzyWyrazyZeZbioru", {"-1", "-m", "least-sum", "--odd", "--multiple-of=3", "--terms=3", "2/9"},
+                  "", "",
+                  "ulamki: '2/9': nie ma rozwiniecia: nieparzysta liczba ulamkow o nieparzystych mianownikach daje po "
+                  "skroceniu ulamek o nieparzystym liczniku\n",
+                  1},
+        Wywolanie{"NieparzysteLiczenieParzystosci", {"--count=4", "--odd", "1/1", "2/5"}, "", "1/1: 0\n2/5: 22\n", "", 0},
+        // A proof of none says how far it holds: at every size, exit 1;
+        // only within the digit limit, with what the limit cut, exit 3,
+        // unless some other fraction failed otherwise. A largest
+        // denominator is part of the question, not a limit.
+        Wywolanie{"BrakTylkoWLimicieCyfr", {"-1", "-m", "shortest", "--terms=3", "--max-digits=1", "1/2"}, "", "",
+                  "ulamki: '1/2': " + BRAK_W_JEDNEJ_CYFRZE, 3},
+        Wywolanie{"BrakPrzyKazdejWielkosci", {"-1", "-m", "shortest", "--terms=2", "--max-digits=3", "1/1"}, "", "",
+                  "ulamki: '1/1': nie ma rozwiniecia przy --terms=2 (dla mianownikow dowolnej wielkosci)\n", 1},
+        Wywolanie{"BrakNieparzystychPrzyKazdejWielkosci",
+                  {"-1", "-m", "shortest", "--odd", "--terms=3", "--max-digits=2", "1/1"}, "", "",
+                  "ulamki: '1/1': nie ma rozwiniecia na nieparzyste mianowniki przy --terms=3 (dla mianownikow dowolnej "
+                  "wielkosci)\n",
+                  1},
+        Wywolanie{"BrakZNajwiekszymMianownikiem",
+                  {"-1", "-m", "smallest", "--terms=2", "--max-digits=1", "--max-denominator=10", "1/1"}, "", "",
+                  "ulamki: '1/1': nie ma rozwiniecia przy --terms=2 --max-denominator=10 (niezaleznie od limitu cyfr)\n",
+                  1},
+        Wywolanie{"BrakWLimicieIZnalezione", {"-1", "-m", "shortest", "--terms=3", "--max-digits=1", "1/2", "3/4"}, "",
+                  "3/4 = 1/3 + 1/4 + 1/6\n", "ulamki: '1/2': " + BRAK_W_JEDNEJ_CYFRZE, 3},
+        Wywolanie{"BrakWLimicieIPrzyKazdejWielkosci",
+                  {"-1", "-m", "shortest", "--terms=3", "--max-digits=1", "1/2", "2/1"}, "", "",
+                  "ulamki: '1/2': " + BRAK_W_JEDNEJ_CYFRZE +
+                      "ulamki: '2/1': nie ma rozwiniecia przy --terms=3 (dla mianownikow dowolnej wielkosci)\n",
+                  1},
+        Wywolanie{"WsadBrakWLimicie", {"-1", "-m", "shortest", "--terms=3", "--max-digits=1", "-"}, "1/2\n3/4\n",
+                  "3/4 = 1/3 + 1/4 + 1/6\n", "ulamki: '1/2': " + BRAK_W_JEDNEJ_CYFRZE, 3},
+        Wywolanie{"WsadBrakWLimicieIInnyBlad", {"-1", "-m", "shortest", "--terms=3", "--max-digits=1", "-"},
+                  "1/2\n0/5\n", "", "ulamki: '1/2': " + BRAK_W_JEDNEJ_CYFRZE + "ulamki: '0/5': to nie jest ulamek liczb dodatnich\n",
+                  1},
+        // Fewer terms ruled out within the limit only: the answer, and a note.
+        Wywolanie{"NajkrotszeZUwagaOLimicie", {"-1", "-m", "shortest", "--odd", "--max-digits=2", "4/5"}, "",
+                  "4/5 = 1/3 + 1/5 + 1/11 + 1/15 + 1/21 + 1/33 + 1/55 + 1/77\n",
+                  "ulamki: '4/5': krotszego rozwiniecia nie ma wsrod mianownikow do 2 cyfr (limit --max-digits "
+                  "przycial 7 galezi przeszukiwania); wiekszych nie sprawdzono\n",
+                  0},
         Wywolanie{"Sprawdzenie", {"--count", "4", "--max-denominator=60", "--verify", "1/1"}, "", "1/1: 6\n",
                   "ulamki: '1/1': 6 rozwiniec: potwierdzone niezaleznie\n", 0},
         Wywolanie{"KwadratyBezSzukania", {"--squares", "1/2"}, "", "",

@@ -62,6 +62,12 @@ struct Rozwiniecie {
     // Empty on success; otherwise why there is no expansion, in Polish
     // without diacritics, e.g. powod_limitu_cyfr(6).
     std::string powod;
+    // A search's proof that there is none (with `powod`), or that there is
+    // none shorter (with `uwaga`), holds only for denominators within the
+    // digit limit: the limit cut some branch of it.
+    bool w_limicie_cyfr = false;
+    // A note on an answer found, in words; empty when there is none.
+    std::string uwaga;
 };
 
 // l/m in lowest terms, 0 < l < m. True with `wynik.mianowniki` filled, or

@@ -59,14 +59,19 @@ std::string wyrazow(std::size_t ile)
     return std::to_string(ile) + (ile == 1 ? " wyrazu" : " wyrazow");
 }
 
-std::string wyrazy(std::size_t ile)
+std::string liczebnik(std::uint64_t ile, const char *jeden, const char *kilka, const char *wiele)
 {
     if (ile == 1)
-        return "1 wyraz";
+        return std::string("1 ") + jeden;
     // 2-4 take the plural, but not 12-14: "22 wyrazy", "12 wyrazow".
-    const std::size_t jednosci = ile % 10, dziesiatki = ile / 10 % 10;
+    const std::uint64_t jednosci = ile % 10, dziesiatki = ile / 10 % 10;
     const bool mnoga = jednosci >= 2 && jednosci <= 4 && dziesiatki != 1;
-    return std::to_string(ile) + (mnoga ? " wyrazy" : " wyrazow");
+    return std::to_string(ile) + " " + (mnoga ? kilka : wiele);
+}
+
+std::string wyrazy(std::size_t ile)
+{
+    return liczebnik(ile, "wyraz", "wyrazy", "wyrazow");
 }
 
 std::string powod_limitu_cyfr(std::size_t limit_cyfr)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ std::string wyrazow(std::size_t ile);
 // Terms counted after "wiecej niz": "1 wyraz", "2 wyrazy", "5 wyrazow",
 // "12 wyrazow", "22 wyrazy".
 std::string wyrazy(std::size_t ile);
+// Any such count: the number and the noun's form for 1, for 2-4 (not
+// 12-14) and for the rest.
+std::string liczebnik(std::uint64_t ile, const char *jeden, const char *kilka, const char *wiele);
 
 // The two refusals by a limit, each naming the option that lifts it; every
 // method, the greedy and the comparison say them in these words.

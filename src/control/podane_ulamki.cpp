@@ -18,6 +18,7 @@ void PodaneUlamki::z_wejscia(unsigned watki)
     if (!wejscie_dla_watkow() || lista)
         return zamiana_.z_wejscia(*std::cin.rdbuf());
     bool cos_wypisane = zamiana_.cos_wypisane();
-    const bool wszystkie = wsad_w_watkach(watki, opcje_, postep_, cos_wypisane);
-    zamiana_.dolicz(wszystkie, cos_wypisane);
+    bool tylko_w_limicie_cyfr = true;
+    const bool wszystkie = wsad_w_watkach(watki, opcje_, postep_, cos_wypisane, tylko_w_limicie_cyfr);
+    zamiana_.dolicz(wszystkie, tylko_w_limicie_cyfr, cos_wypisane);
 }

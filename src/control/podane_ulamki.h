@@ -12,9 +12,12 @@
 #include "control/opcje.h"
 #include "control/zamiana_tekstu.h"
 
-// The exit status: every fraction converted, or not.
+// The exit status: every fraction converted, or not; or every one not
+// converted had no expansion within the digit limit only (a larger
+// --max-digits might find one). Usage errors are 2.
 constexpr int SUKCES = 0;
 constexpr int NIE_ZAMIENIONO = 1;
+constexpr int TYLKO_W_LIMICIE_CYFR = 3;
 
 class PodaneUlamki {
 public:
@@ -30,7 +33,12 @@ public:
     // With more threads than one the lines go to them in chunks.
     void z_wejscia(unsigned watki);
 
-    int kod() const { return zamiana_.wszystkie() ? SUKCES : NIE_ZAMIENIONO; }
+    int kod() const
+    {
+        if (zamiana_.wszystkie())
+            return SUKCES;
+        return zamiana_.tylko_w_limicie_cyfr() ? TYLKO_W_LIMICIE_CYFR : NIE_ZAMIENIONO;
+    }
 
 private:
     const Opcje opcje_;

@@ -233,6 +233,7 @@ public:
         k->wynik.zgloszenia.clear();
         k->wynik.miejsca.clear();
         k->wszystkie = true;
+        k->tylko_w_limicie_cyfr = true;
         k->wypisal = false;
         k->zaczyna_odstepem = wspolne_.porownanie || !wspolne_.jeden_wiersz;
         k->przekazane.wyjscie.clear();
@@ -288,6 +289,7 @@ public:
     }
 
     bool wszystkie = true;
+    bool tylko_w_limicie_cyfr = true;
     bool cos_wypisane = false;
 
 private:
@@ -331,6 +333,7 @@ private:
             ZamianaTekstu zamiana(wspolne_, kanal, postep_, true);
             zamiana.z_kawalka(k.wejscie);
             k.wszystkie = zamiana.wszystkie();
+            k.tylko_w_limicie_cyfr = zamiana.tylko_w_limicie_cyfr();
             k.wypisal = zamiana.wypisal_po_poprzednich();
         }  // the channel's stream flushed into the chunk
         k.sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -391,6 +394,7 @@ private:
         wypisz(k, k.przekazane, 0, 0, k.wypisal);
         wypisz(k, k.wynik, k.przekazane_wyjscie, k.przekazane_miejsca, k.wypisal);
         wszystkie = wszystkie && k.wszystkie;
+        tylko_w_limicie_cyfr = tylko_w_limicie_cyfr && k.tylko_w_limicie_cyfr;
         cos_wypisane = cos_wypisane || k.wypisal;
         sekundy_na_wiersz_ = k.sekundy / static_cast<double>(k.wierszy);
         wolne_.push_back(std::move(kawalek));
@@ -473,7 +477,7 @@ unsigned domyslne_watki()
 
 #ifdef _WIN32
 // Never called: wejscie_dla_watkow() keeps the Windows build on one thread.
-bool wsad_w_watkach(unsigned, const Opcje &, Postep *, bool &)
+bool wsad_w_watkach(unsigned, const Opcje &, Postep *, bool &, bool &)
 {
     return true;
 }
@@ -508,7 +512,8 @@ bool warto_watkow(const Wsad &wsad, bool koniec, const std::string &bufor, std::
 
 } // namespace
 
-bool wsad_w_watkach(unsigned watki, const Opcje &opcje, Postep *postep, bool &cos_wypisane)
+bool wsad_w_watkach(unsigned watki, const Opcje &opcje, Postep *postep, bool &cos_wypisane,
+                    bool &tylko_w_limicie_cyfr)
 {
     Opcje wspolne = opcje;
     wspolne.granice.watki = 1;  // the batch's threads take one fraction each
@@ -575,6 +580,7 @@ bool wsad_w_watkach(unsigned watki, const Opcje &opcje, Postep *postep, bool &co
     }
     wsad.wypisz_gotowe(true);
     cos_wypisane = wsad.cos_wypisane;
+    tylko_w_limicie_cyfr = wsad.tylko_w_limicie_cyfr;
     return wsad.wszystkie;
 }
 #endif

@@ -17,6 +17,8 @@ struct Kawalek {
     std::string wejscie;     // whole lines; the last may lack its newline at the end of the input
     Ujscie wynik;            // what converting them printed and said
     bool wszystkie = true;   // every fraction converted
+    // Every fraction not converted had no expansion within the digit limit only.
+    bool tylko_w_limicie_cyfr = true;
     bool wypisal = false;    // printed a result
     double sekundy = 0;      // the time its conversion took
     std::size_t wierszy = 0; // its lines
@@ -60,5 +62,8 @@ unsigned domyslne_watki();
 // `cos_wypisane`: a result was printed before (comes back true once one
 // is). A line longer than a chunk is passed on as its words, each cut to
 // NAJDLUZSZE_SLOWO as one thread would read them. False when some fraction
-// was not converted; a failed read is kept (blad_odczytu) as with one thread.
-bool wsad_w_watkach(unsigned watki, const Opcje &opcje, Postep *postep, bool &cos_wypisane);
+// was not converted, `tylko_w_limicie_cyfr` then false unless each of them
+// had no expansion within the digit limit only; a failed read is kept
+// (blad_odczytu) as with one thread.
+bool wsad_w_watkach(unsigned watki, const Opcje &opcje, Postep *postep, bool &cos_wypisane,
+                    bool &tylko_w_limicie_cyfr);

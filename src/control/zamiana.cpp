@@ -62,12 +62,15 @@ void zamien_metoda(const Para &para, const OpisMetody &metoda, const Granice &gr
     r.mianownik_u = para.m / dzielnik;
     r.skrocony = dzielnik != 1;
     Rozwiniecie rozwiniecie;
-    if (!metoda.metoda(r.licznik_u, r.mianownik_u, granice, rozwiniecie)) {
+    const bool jest = metoda.metoda(r.licznik_u, r.mianownik_u, granice, rozwiniecie);
+    z.w_limicie_cyfr = rozwiniecie.w_limicie_cyfr;
+    if (!jest) {
         z.wynik = Wynik::ODMOWA;
         z.powod = std::move(rozwiniecie.powod);
         return;
     }
     z.udowodniony = rozwiniecie.udowodniony;
+    z.uwaga = std::move(rozwiniecie.uwaga);
     r.mianowniki = std::move(rozwiniecie.mianowniki);
     r.ile = r.mianowniki.size();
 }
@@ -108,6 +111,8 @@ void zamien(const Para &para, const OpisMetody &metoda, const Granice &granice, 
     z.wynik = Wynik::ROWNANIE;
     z.powod.clear();
     z.udowodniony = true;
+    z.w_limicie_cyfr = false;
+    z.uwaga.clear();
     if (!para.dokladna) {
         assert(metoda.rodzaj == RodzajMetody::WLASNA && "only the program's own greedy works in 32 bits");
         rozloz_32(para.l32, para.m32, z.w_32_bitach);
@@ -129,6 +134,8 @@ void zamien(const Para &para, const OpisMetody &metoda, const Granice &granice, 
     // The greedy's few terms are counted once they are found.
     if (liczba_wyrazow(para, z) > granice.limit_wyrazow) {
         z.wynik = Wynik::ODMOWA;
+        z.w_limicie_cyfr = false;
+        z.uwaga.clear();
         z.powod = powod_limitu_wyrazow(granice.limit_wyrazow);
         return;
     }

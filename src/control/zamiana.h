@@ -53,6 +53,10 @@ struct Zamiana {
     Wynik wynik = Wynik::ROWNANIE;
     std::string powod;               // with ODMOWA
     bool udowodniony = true;         // a search's answer is proven best
+    // A search's proof (of none, with ODMOWA; of none shorter, with an
+    // equation) holds only within the digit limit (Rozwiniecie).
+    bool w_limicie_cyfr = false;
+    std::string uwaga;               // a note on the equation, or empty
     // The result in the pair's arithmetic: a 32-bit pair's greedy
     // expansion, or an unbounded pair's reduced form and terms (the first
     // `ile` entries of `mianowniki`).

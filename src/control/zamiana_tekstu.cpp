@@ -101,9 +101,10 @@ ZamianaTekstu::ZamianaTekstu(const Opcje &opcje, Kanal &kanal, Postep *postep, b
     para_.dokladna = opcje.dokladnie;
 }
 
-void ZamianaTekstu::dolicz(bool wszystkie, bool wypisal)
+void ZamianaTekstu::dolicz(bool wszystkie, bool tylko_w_limicie_cyfr, bool wypisal)
 {
     wszystkie_ = wszystkie_ && wszystkie;
+    inne_bledy_ = inne_bledy_ || !tylko_w_limicie_cyfr;
     if (wypisal && wypisane_ == 0)
         wypisane_ = 1;
 }
@@ -139,6 +140,8 @@ void ZamianaTekstu::zamien(std::string_view jak_podany, std::string_view l_tekst
     switch (zamiana_.wynik) {
     case Wynik::ROWNANIE:
         wypisz();
+        if (!zamiana_.uwaga.empty())
+            kanal_.zglos(cytat(jak_podany, false) + ": " + zamiana_.uwaga);
         if (!zamiana_.udowodniony)
             odrzuc(jak_podany, BEZ_DOWODU);
         else if (opcje_.sprawdzaj && metoda_.rodzaj == RodzajMetody::SZUKANIE) {
@@ -153,7 +156,7 @@ void ZamianaTekstu::zamien(std::string_view jak_podany, std::string_view l_tekst
         odrzuc(jak_podany, std::string(teksty::POWOD_ZAKRESU));
         break;
     case Wynik::ODMOWA:
-        odrzuc(jak_podany, zamiana_.powod);
+        odrzuc(jak_podany, zamiana_.powod, false, zamiana_.w_limicie_cyfr);
         break;
     }
 }
@@ -206,10 +209,12 @@ void ZamianaTekstu::z_kawalka(std::string_view tekst)
             const Wprost w = zamien_wprost(tekst, opcje_.granice, para_, zamiana_, cel, komunikat_, kanal_);
             if (w.przeczytane > 0) {
                 tekst.remove_prefix(w.przeczytane);
-                if (w.zamieniony)
+                if (w.zamieniony) {
                     ++wypisane_;
-                else
+                } else {
                     wszystkie_ = false;
+                    inne_bledy_ = true;  // the 32-bit greedy proves no absence
+                }
                 if (wyniki == nullptr)
                     kanal_.wyniki().rdbuf()->sputn(wiersz_.data(), static_cast<std::streamsize>(wiersz_.size()));
                 continue;
@@ -298,7 +303,7 @@ void ZamianaTekstu::wylicz_dowolnie(std::string_view jak_podany, const Liczba &l
     std::vector<std::uint64_t> zbior;
     if (!skonczony_zbior(opcje_.granice.ograniczenia, zbior))
         return odrzuc(jak_podany, "zbior mianownikow ponad " + std::to_string(NAJWIECEJ_W_SKONCZONYM) + " liczb");
-    if (opcje_.granice.ograniczenia.wykluczaja(m))
+    if (opcje_.granice.ograniczenia.wykluczaja(l, m, 0))
         return;
     const std::function<void(const std::string &)> kazde = [&wyjscie](const std::string &wiersz) {
         wyjscie << wiersz << '\n';
@@ -400,8 +405,10 @@ void ZamianaTekstu::zglos_sprawdzenie(std::string_view jak_podany, const WynikSp
     }
 }
 
-void ZamianaTekstu::odrzuc(std::string_view jak_podany, const std::string &dlaczego, bool uciety)
+void ZamianaTekstu::odrzuc(std::string_view jak_podany, const std::string &dlaczego, bool uciety,
+                          bool w_limicie_cyfr)
 {
     kanal_.zglos(cytat(jak_podany, uciety) + ": " + dlaczego);
     wszystkie_ = false;
+    inne_bledy_ = inne_bledy_ || !w_limicie_cyfr;
 }

@@ -41,12 +41,16 @@ public:
     void z_kawalka(std::string_view tekst);
 
     bool wszystkie() const { return wszystkie_; }
+    // Every fraction not converted had no expansion within the digit limit
+    // only (a search's proof the limit cut); true while none failed.
+    bool tylko_w_limicie_cyfr() const { return !inne_bledy_; }
     // Results were written, before (as given to the constructor) or by it.
     bool cos_wypisane() const { return wypisane_ > 0; }
     // A result was written by it, where `wypisane` was given as true.
     bool wypisal_po_poprzednich() const { return wypisane_ > 1; }
-    // What a batch converted elsewhere: every fraction or not, a result or not.
-    void dolicz(bool wszystkie, bool wypisal);
+    // What a batch converted elsewhere: every fraction or not, whether
+    // those not were all within the digit limit only, a result or not.
+    void dolicz(bool wszystkie, bool tylko_w_limicie_cyfr, bool wypisal);
 
 private:
     void zamien(std::string_view jak_podany, std::string_view l_tekst, std::string_view m_tekst);
@@ -58,8 +62,10 @@ private:
     // The second way's verdict on an answer, as a message; a disagreement
     // counts as a fraction not converted.
     void zglos_sprawdzenie(std::string_view jak_podany, const WynikSprawdzenia &w);
-    // `uciety`: only the beginning of the line was kept.
-    void odrzuc(std::string_view jak_podany, const std::string &dlaczego, bool uciety = false);
+    // `uciety`: only the beginning of the line was kept; `w_limicie_cyfr`:
+    // no expansion proven within the digit limit only.
+    void odrzuc(std::string_view jak_podany, const std::string &dlaczego, bool uciety = false,
+                bool w_limicie_cyfr = false);
 
     Opcje opcje_;
     Kanal &kanal_;
@@ -72,4 +78,5 @@ private:
     std::string komunikat_;     // a straight line's message, reused
     std::size_t wypisane_ = 0;
     bool wszystkie_ = true;
+    bool inne_bledy_ = false;  // a fraction not converted for another reason
 };

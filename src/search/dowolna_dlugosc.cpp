@@ -47,7 +47,7 @@ bool policz_dowolnej_dlugosci(const Liczba &l, const Liczba &m, const Granice &g
     std::vector<std::uint64_t> mianowniki;
     if (!skonczony_zbior(granice.ograniczenia, mianowniki))
         return false;
-    if (granice.ograniczenia.wykluczaja(m) || mianowniki.empty())
+    if (granice.ograniczenia.wykluczaja(l, m, 0) || mianowniki.empty())
         return true;
     const Podzbiory p = policz_podzbiory(l, m, mianowniki, false, przerwanie, NAJWIECEJ_STANOW);
     ile = p.ile;

@@ -10,12 +10,17 @@ bool najkrotsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwin
     wynik.powod.clear();
     Zegar zegar(granice);
     std::vector<Liczba> najlepsze;
-    switch (szukaj_najkrotszego(l, m, granice, zegar, najlepsze)) {
+    // The fewer terms ruled out, or every length: maybe only within the digit limit.
+    CiecieLimitu limit;
+    switch (szukaj_najkrotszego(l, m, granice, zegar, najlepsze, &limit)) {
     case WynikNajkrotszego::UDOWODNIONE:
         wynik.mianowniki = std::move(najlepsze);
+        wynik.w_limicie_cyfr = limit.przyciete;
+        wynik.uwaga = uwaga_limitu(granice, limit);
         return true;
     case WynikNajkrotszego::BRAK:
-        wynik.powod = powod_bez_rozwiniecia(m, granice);
+        wynik.powod = powod_bez_rozwiniecia(l, m, granice, limit);
+        wynik.w_limicie_cyfr = limit.przyciete;
         return false;
     case WynikNajkrotszego::NIEUDOWODNIONE:
         break;

@@ -47,8 +47,9 @@ bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, 
     wynik.mianowniki.clear();
     wynik.udowodniony = true;
     wynik.powod.clear();
-    if (granice.ograniczenia.wykluczaja(m)) {
-        wynik.powod = powod_bez_rozwiniecia(m, granice);
+    CiecieLimitu limit;  // what the digit limit cut of the lengths ruled out
+    if (granice.ograniczenia.wykluczaja(l, m, granice.wyrazy)) {
+        wynik.powod = powod_bez_rozwiniecia(l, m, granice, limit);
         return false;
     }
     Zegar zegar(granice);
@@ -66,8 +67,14 @@ bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, 
             break;  // and so for every larger K
         // K terms no larger than the largest denominator allowed add up to
         // at least K / that, and so do more terms.
-        if (l * najwiekszy < m * wyrazy)
+        if (l * najwiekszy < m * wyrazy) {
+            if (do_ == 0)  // this K and every larger one, cut whole
+                limit.dodaj(1);
             break;
+        }
+        // Odd denominators alone: only K of the numerator's parity.
+        if (granice.wyrazy == 0 && granice.ograniczenia.parzystosc_wyklucza(l, m, wyrazy))
+            continue;
         // The other K - 1 terms take at least this much of the sum: as many
         // distinct denominators from `od` on, and (K - 1)^2 m / l, as their
         // reciprocals add up to less than l/m.
@@ -81,6 +88,8 @@ bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, 
             if (na_limicie)
                 pytanie.suma = najwieksza_suma;
             pytanie.granica = std::min(Liczba(pytanie.suma - inne), najwiekszy);
+            std::uint64_t ciecia = 0;
+            pytanie.ciecia = &ciecia;
             const WynikPrzebiegu w = przebieg(l, m, pytanie, zegar, kandydat);
             if (w == WynikPrzebiegu::CZAS)
                 return bez_dowodu(l, m, granice, najlepsze, wynik);
@@ -89,7 +98,10 @@ bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, 
                 najlepsza_suma = suma(najlepsze);
                 break;
             }
-            // None at all, or none below the best: more terms next.
+            // None at all, or none below the best: more terms next. At the
+            // limit the bound and the sum are the digit limit's.
+            if (w == WynikPrzebiegu::BRAK_W_GRANICY && na_limicie && najlepsze.empty() && do_ == 0)
+                limit.dodaj(ciecia);
             if (w == WynikPrzebiegu::BRAK || !najlepsze.empty() || na_limicie)
                 break;
             if (przebiegi < PRZEBIEGI_POWOLI)
@@ -99,7 +111,8 @@ bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, 
         }
     }
     if (najlepsze.empty()) {
-        wynik.powod = powod_bez_rozwiniecia(m, granice);
+        wynik.powod = powod_bez_rozwiniecia(l, m, granice, limit);
+        wynik.w_limicie_cyfr = limit.przyciete;
         return false;
     }
     wynik.mianowniki = std::move(najlepsze);

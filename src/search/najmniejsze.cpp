@@ -14,12 +14,16 @@ bool najmniejsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwi
     Zegar zegar(granice);
     // The shortest expansion first: its largest denominator bounds the
     // others, and with more terms only a smaller one will do.
+    // Once one is found, nothing the digit limit cut matters: any smaller
+    // largest denominator is within it.
     std::vector<Liczba> najlepsze, kandydat;
-    switch (szukaj_najkrotszego(l, m, granice, zegar, najlepsze)) {
+    CiecieLimitu limit;
+    switch (szukaj_najkrotszego(l, m, granice, zegar, najlepsze, &limit)) {
     case WynikNajkrotszego::UDOWODNIONE:
         break;
     case WynikNajkrotszego::BRAK:
-        wynik.powod = powod_bez_rozwiniecia(m, granice);
+        wynik.powod = powod_bez_rozwiniecia(l, m, granice, limit);
+        wynik.w_limicie_cyfr = limit.przyciete;
         return false;
     case WynikNajkrotszego::NIEUDOWODNIONE:
         return bez_dowodu(l, m, granice, najlepsze, wynik);
@@ -42,6 +46,9 @@ bool najmniejsze(const Liczba &l, const Liczba &m, const Granice &granice, Rozwi
         // K terms no larger than B add up to at least K / B, and so do more.
         if (l * granica < m * wyrazy)
             break;
+        // Odd denominators alone: only K of the numerator's parity.
+        if (granice.ograniczenia.parzystosc_wyklucza(l, m, wyrazy))
+            continue;
         pytanie.wyrazy = wyrazy;
         pytanie.granica = granica;
         WynikPrzebiegu w = przebieg(l, m, pytanie, zegar, kandydat);

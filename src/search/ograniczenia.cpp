@@ -345,10 +345,34 @@ bool Ograniczenia::pusty() const
     return true;
 }
 
-std::string Ograniczenia::powod_wykluczenia(const Liczba &m) const
+bool Ograniczenia::same_nieparzyste() const
+{
+    if (nieparzyste_)
+        return true;
+    for (std::size_t i = 0; i < wykluczone_; ++i)
+        if (wielokrotnosci_[i] == 2)
+            return true;
+    if (!skonczony())
+        return false;  // not looked through: false only misses a proof
+    std::size_t kandydatow = 0;
+    for (std::uint64_t d = pierwszy_od(od_); d != POZA && (do_ == 0 || d <= do_); d = kolejny(d)) {
+        if (d % 2 == 0 && dozwolony(d))
+            return false;
+        if (++kandydatow > NAJWIECEJ_KANDYDATOW)
+            return false;
+    }
+    return true;
+}
+
+std::string Ograniczenia::powod_wykluczenia(const Liczba &l, const Liczba &m, std::size_t wyrazy) const
 {
     if (nieparzyste_ && parzysta(m))
         return POWOD_PARZYSTEGO;
+    if (parzystosc_wyklucza(l, m, wyrazy))
+        return wyrazy % 2 == 0 ? "nie ma rozwiniecia: parzysta liczba ulamkow o nieparzystych mianownikach daje "
+                                 "po skroceniu ulamek o parzystym liczniku"
+                               : "nie ma rozwiniecia: nieparzysta liczba ulamkow o nieparzystych mianownikach daje "
+                                 "po skroceniu ulamek o nieparzystym liczniku";
     if (!ze_zbiorem())
         return {};
     if (pusty())

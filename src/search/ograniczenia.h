@@ -165,15 +165,30 @@ public:
     // were there no largest one: the k smallest of them.
     long double najwiecej_odwrotnosci(std::size_t k, std::uint64_t d) const;
 
-    // Whether the constraints alone leave a fraction of denominator m
-    // (lowest terms) no expansion, whatever the number of terms: odd
-    // denominators add up to a fraction of odd denominator; no number is
-    // allowed; or a prime power of m divides no allowed denominator (the
-    // sum of reciprocals of numbers each with fewer factors p than m has
-    // has fewer factors p in its denominator than m).
-    bool wykluczaja(const Liczba &m) const { return !powod_wykluczenia(m).empty(); }
+    // Whether the constraints alone leave l/m (lowest terms) no expansion
+    // into `wyrazy` terms (0: any number of them): odd denominators add up
+    // to a fraction of odd denominator; K odd ones, over their odd lcm D,
+    // to N/D with N = K (mod 2), and N = l (D/m) with D/m odd, so K = l
+    // (mod 2); no number is allowed; or a prime power of m divides no
+    // allowed denominator (the sum of reciprocals of numbers each with
+    // fewer factors p than m has has fewer factors p in its denominator
+    // than m).
+    bool wykluczaja(const Liczba &l, const Liczba &m, std::size_t wyrazy) const
+    {
+        return !powod_wykluczenia(l, m, wyrazy).empty();
+    }
     // Why, in words; empty when they do not.
-    std::string powod_wykluczenia(const Liczba &m) const;
+    std::string powod_wykluczenia(const Liczba &l, const Liczba &m, std::size_t wyrazy) const;
+    // The parity part of it alone, for the drivers that try K after K:
+    // odd denominators only, m odd, and K of the other parity than l.
+    bool parzystosc_wyklucza(const Liczba &l, const Liczba &m, std::size_t wyrazy) const
+    {
+        return wyrazy > 0 && !parzysta(m) && parzysta(l) != (wyrazy % 2 == 0) && same_nieparzyste();
+    }
+    // Whether every allowed denominator is odd: --odd, or a settled
+    // multiple of 2, or a finite set (looked through as far as is cheap)
+    // with no even member; false when that is not sure.
+    bool same_nieparzyste() const;
     // Whether no number at all is allowed.
     bool pusty() const;
 

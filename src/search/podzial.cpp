@@ -268,6 +268,7 @@ std::vector<std::size_t> czesc_poddrzew(const std::vector<Poddrzewo> &poddrzewa,
 void dolacz_poddrzewo(const Poddrzewo &p, const Przejscie &w, Przejscie &razem)
 {
     razem.przyciete = razem.przyciete || w.przyciete;
+    razem.ciecia += w.ciecia;
     razem.poza_limitem = razem.poza_limitem || w.poza_limitem;
     razem.czas = razem.czas || w.czas;
     if (w.najlepsze.empty())

@@ -548,6 +548,7 @@ bool PrzejscieGeste::przejdz(Termin termin, Przejscie &wynik)
     wynik = std::move(g.wynik);
     // The bound left out whatever expansions have larger denominators.
     wynik.przyciete = mozliwe_bez_granicy(g.a, g.b, g.pytanie);
+    wynik.ciecia = wynik.przyciete ? 1 : 0;
     if (wynik.czas || !o.jest)
         return true;
     if (g.liczy) {

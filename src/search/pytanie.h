@@ -108,6 +108,10 @@ struct Przejscie {
     // Some branch was cut by the bound, the sum or the filter alone: under
     // larger ones there might be more.
     bool przyciete = false;
+    // How many times it was cut so (the dense walk, which keeps no
+    // branches, says 1): the scale of what a larger bound might add, as
+    // the proofs held to the digit limit report it.
+    std::uint64_t ciecia = 0;
     bool czas = false;  // the budget ran out
     // An objective's best expansion, denominators increasing; empty if none.
     std::vector<Liczba> najlepsze;

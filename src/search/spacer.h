@@ -178,6 +178,7 @@ inline bool w_filtrze(Spacer &s, std::uint64_t d)
     if (u == nullptr || (d < u->size() && (*u)[d] != 0))
         return true;
     s.wynik.przyciete = true;
+    ++s.wynik.ciecia;
     return false;
 }
 
@@ -188,6 +189,7 @@ inline bool w_filtrze(Spacer &s, Liczba128 d)
     if (d <= UINT64_MAX)
         return w_filtrze(s, static_cast<std::uint64_t>(d));
     s.wynik.przyciete = true;
+    ++s.wynik.ciecia;
     return false;
 }
 
@@ -199,6 +201,7 @@ inline bool w_filtrze(Spacer &s, const Liczba &d)
     if (do_64_bitow(d, d_64))
         return w_filtrze(s, d_64);
     s.wynik.przyciete = true;
+    ++s.wynik.ciecia;
     return false;
 }
 
@@ -218,6 +221,7 @@ template <typename X, typename Y> inline bool para_uzyteczna(Spacer &s, const X 
 inline void przytnij(Spacer &s)
 {
     s.wynik.przyciete = true;
+    ++s.wynik.ciecia;
 }
 
 // Called for each denominator tried with two or more terms after it; now

@@ -163,6 +163,14 @@ Pierwsza duza_pierwsza(const Liczba &l, const Liczba &m, std::uint64_t B, std::s
 WynikPrzebiegu przebieg_z(const Liczba &l, const Liczba &m, const Przebieg &pytanie, Zegar &zegar,
                           std::vector<Liczba> &najlepsze);
 
+// A pass that cut `ile` branches (at least one) and found nothing.
+WynikPrzebiegu przyciety(const Przebieg &p, std::uint64_t ile)
+{
+    if (p.ciecia != nullptr)
+        *p.ciecia += ile > 0 ? ile : 1;
+    return WynikPrzebiegu::BRAK_W_GRANICY;
+}
+
 // Every admissible J, the rest searched without multiples of q. The sets
 // are those of at most `najwiecej` of 1 .. J with sum 1/j = r (mod p), by
 // their largest element: a set whose largest multiple is past the best
@@ -327,17 +335,20 @@ WynikPrzebiegu przebieg_z(const Liczba &l, const Liczba &m, const Przebieg &p, Z
         for (std::uint64_t d = 1; d <= granica_64 && !jest; ++d)
             jest = uzyteczne[d] != 0 && p.ograniczenia.dozwolony(d);
         if (!jest)
-            return WynikPrzebiegu::BRAK_W_GRANICY;
+            return przyciety(p, 1);
         pytanie.uzyteczne = &uzyteczne;
     }
     DuzaPierwsza d;
     if (w_granicy && p.rozdziel && p.suma == 0) {
         switch (duza_pierwsza(l, m, granica_64, p.wyrazy, d)) {
         case Pierwsza::ZA_DUZA:
-            return WynikPrzebiegu::BRAK_W_GRANICY;
+            return przyciety(p, 1);
         case Pierwsza::JEST:
-            if (p.ograniczenia.miejsce_na_wykluczenie())
-                return PrzezDuzaPierwsza(l, m, p, d, zegar, najlepsze).przejdz();
+            if (p.ograniczenia.miejsce_na_wykluczenie()) {
+                // Its passes add their own cuts; the sets past the bound are one more.
+                const WynikPrzebiegu w = PrzezDuzaPierwsza(l, m, p, d, zegar, najlepsze).przejdz();
+                return w == WynikPrzebiegu::BRAK_W_GRANICY ? przyciety(p, 1) : w;
+            }
             break;
         case Pierwsza::ZADNA:
             break;
@@ -350,7 +361,7 @@ WynikPrzebiegu przebieg_z(const Liczba &l, const Liczba &m, const Przebieg &p, Z
         return WynikPrzebiegu::CZAS;
     if (!najlepsze.empty())
         return WynikPrzebiegu::ZNALEZIONE;
-    return wynik.przyciete ? WynikPrzebiegu::BRAK_W_GRANICY : WynikPrzebiegu::BRAK;
+    return wynik.przyciete ? przyciety(p, wynik.ciecia) : WynikPrzebiegu::BRAK;
 }
 
 } // namespace
@@ -448,11 +459,13 @@ bool rozwiniecie_zapasowe(const Liczba &l, const Liczba &m, const Granice &grani
 constexpr std::chrono::steady_clock::duration NAJKROTSZA_RUNDA_ISTNIENIA = std::chrono::milliseconds(1);
 
 WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Granice &granice, Zegar &zegar,
-                                      std::vector<Liczba> &najlepsze)
+                                      std::vector<Liczba> &najlepsze, CiecieLimitu *zapis_limitu)
 {
     najlepsze.clear();
+    CiecieLimitu bez_zapisu;
+    CiecieLimitu &ciecie_limitu = zapis_limitu != nullptr ? *zapis_limitu : bez_zapisu;
     const Ograniczenia &ograniczenia = granice.ograniczenia;
-    if (ograniczenia.wykluczaja(m))
+    if (ograniczenia.wykluczaja(l, m, granice.wyrazy))
         return WynikNajkrotszego::BRAK;
     // The largest denominator the digit limit allows is 10^limit - 1; it is
     // compared by digit counts, and built only when a bound reaches it (a
@@ -470,8 +483,14 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
         // K terms no larger than the limit add up to at least K / limit,
         // and so do more terms.
         const Liczba m_wyrazy = m * wyrazy;
-        if (do_ > 0 ? l * do_ < m_wyrazy : za_wiele_cyfr(m_wyrazy, limit) && l * najwiekszy_mianownik(limit) < m_wyrazy)
+        if (do_ > 0 ? l * do_ < m_wyrazy : za_wiele_cyfr(m_wyrazy, limit) && l * najwiekszy_mianownik(limit) < m_wyrazy) {
+            if (do_ == 0)  // this K and every larger one, cut whole
+                ciecie_limitu.dodaj(1);
             break;
+        }
+        // Odd denominators alone: only K of the numerator's parity.
+        if (granice.wyrazy == 0 && ograniczenia.parzystosc_wyklucza(l, m, wyrazy))
+            continue;
         // K terms whose largest is y add up to at least K / y: none has a
         // largest below K m / l; nor below od + K - 1.
         Liczba granica, reszta;
@@ -488,6 +507,9 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
         // the passes, and where they are few and long (an expansion turns
         // up in a few), it takes little of it. When it finds an
         // expansion, no pass goes past that one's largest denominator.
+        // What the passes at the digit limit cut (none below it counts:
+        // the bound then grows on).
+        std::uint64_t ciecia = 0;
         Pytanie bez_granicy;
         bez_granicy.wyrazy = wyrazy;
         bez_granicy.ograniczenia = ograniczenia;
@@ -509,6 +531,8 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
             if (do_znalezionego > 0 && granica > do_znalezionego)
                 granica = do_znalezionego;
             pytanie.granica = granica;
+            ciecia = 0;
+            pytanie.ciecia = &ciecia;
             const auto poczatek = std::chrono::steady_clock::now();
             switch (przebieg(l, m, pytanie, zegar, najlepsze)) {
             case WynikPrzebiegu::ZNALEZIONE:
@@ -550,6 +574,8 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
                     poprzednia = ta;
                     continue;
                 }
+                if (na_limicie && do_ == 0)
+                    ciecie_limitu.dodaj(ciecia);
                 break;
             }
             }
@@ -559,23 +585,54 @@ WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Gr
     return WynikNajkrotszego::BRAK;
 }
 
-std::string powod_bez_rozwiniecia(const Liczba &m, const Granice &granice)
+namespace {
+
+// Branches counted after "przycial": "1 galaz", "2 galezie", "5 galezi",
+// "12 galezi", "22 galezie".
+std::string przyciecie(const CiecieLimitu &limit)
+{
+    return "limit --max-digits przycial " + liczebnik(limit.galezie, "galaz", "galezie", "galezi") + " przeszukiwania";
+}
+
+} // namespace
+
+std::string powod_bez_rozwiniecia(const Liczba &l, const Liczba &m, const Granice &granice,
+                                  const CiecieLimitu &limit)
 {
     const Ograniczenia &ograniczenia = granice.ograniczenia;
-    if (std::string powod = ograniczenia.powod_wykluczenia(m); !powod.empty())
+    if (std::string powod = ograniczenia.powod_wykluczenia(l, m, granice.wyrazy); !powod.empty())
         return powod;
+    const bool nieparzyste = ograniczenia.tylko_nieparzyste();
     if (z_warunkami(granice)) {
-        // Every pass of the search was exhaustive: this is a proof.
+        // Every pass of the search was exhaustive: this is a proof, for
+        // denominators of any size unless the digit limit cut something.
         std::string warunki;
         if (granice.wyrazy > 0)
             warunki += " --terms=" + std::to_string(granice.wyrazy);
         warunki += ograniczenia.opcje_zakresu();
-        return std::string(ograniczenia.tylko_nieparzyste() ? "nie ma rozwiniecia na nieparzyste mianowniki" : "nie ma rozwiniecia") +
-               " przy" + warunki + " (w limicie " + cyfr(granice.limit_cyfr) + ")";
+        std::string powod = std::string(nieparzyste ? "nie ma rozwiniecia na nieparzyste mianowniki" : "nie ma rozwiniecia") +
+                            " przy" + warunki;
+        // With a largest denominator the question is finite: the digit
+        // limit, past it or not, took nothing.
+        if (!limit.przyciete)
+            return powod + (ograniczenia.najwiekszy() > 0 ? " (niezaleznie od limitu cyfr)"
+                                                           : " (dla mianownikow dowolnej wielkosci)");
+        return powod + " wsrod mianownikow do " + cyfr(granice.limit_cyfr) + " (" + przyciecie(limit) + ")";
     }
-    return std::string(ograniczenia.tylko_nieparzyste() ? "brak rozwiniecia na nieparzyste mianowniki" : "brak rozwiniecia") +
-           " w limicie " + cyfr(granice.limit_cyfr) + " i " + wyrazow(granice.limit_wyrazow) +
-           "; limity mozna podniesc opcjami --max-digits i --max-terms";
+    const std::string brak = nieparzyste ? "brak rozwiniecia na nieparzyste mianowniki" : "brak rozwiniecia";
+    if (!limit.przyciete)  // every length up to the term limit ruled out in full
+        return brak + " na najwyzej " + wyrazy(granice.limit_wyrazow) +
+               " (dla mianownikow dowolnej wielkosci); limit mozna podniesc opcja --max-terms";
+    return brak + " w limicie " + cyfr(granice.limit_cyfr) + " i " + wyrazow(granice.limit_wyrazow) + " (" +
+           przyciecie(limit) + "); limity mozna podniesc opcjami --max-digits i --max-terms";
+}
+
+std::string uwaga_limitu(const Granice &granice, const CiecieLimitu &limit)
+{
+    if (!limit.przyciete)
+        return {};
+    return "krotszego rozwiniecia nie ma wsrod mianownikow do " + cyfr(granice.limit_cyfr) + " (" +
+           przyciecie(limit) + "); wiekszych nie sprawdzono";
 }
 
 std::string powod_bez_czasu(const Granice &granice)

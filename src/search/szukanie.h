@@ -38,6 +38,9 @@ struct Przebieg {
     bool rozdziel = false;
     Liczba suma = 0;
     unsigned watki = 1;  // the threads of one pass (szukanie_w_watkach.h)
+    // When set, the branches the bound cut (Przejscie::ciecia) are added to
+    // it: at least 1 for a pass that says BRAK_W_GRANICY.
+    std::uint64_t *ciecia = nullptr;
 };
 
 // l/m in lowest terms, l, m >= 1. Looks for the best expansion the pass
@@ -48,6 +51,23 @@ WynikPrzebiegu przebieg(const Liczba &l, const Liczba &m, const Przebieg &pytani
 
 // The largest denominator with at most `limit_cyfr` digits.
 Liczba najwiekszy_mianownik(std::size_t limit_cyfr);
+
+// What a search's conclusions that no K terms will do rest on: whether
+// the digit limit cut any of them (a pass at the limit that cut a branch,
+// or K terms that within the limit add up to too little), and how many
+// branches it cut. Nothing cut: they hold for denominators of any size
+// (under the constraints, a largest denominator or a set being part of
+// the question, not a limit).
+struct CiecieLimitu {
+    bool przyciete = false;
+    std::uint64_t galezie = 0;
+
+    void dodaj(std::uint64_t ile)
+    {
+        przyciete = true;
+        galezie += ile > 0 ? ile : 1;
+    }
+};
 
 // How the search for the fewest terms ended.
 enum class WynikNajkrotszego {
@@ -64,9 +84,11 @@ enum class WynikNajkrotszego {
 // fixed, where the passes are dense and cost far more past the answer)
 // until an expansion turns up, the bound cut nothing (no K terms will do),
 // or the bound has reached the digit limit or --max-denominator. K stops
-// growing once K terms within those add up to more than l/m.
+// growing once K terms within those add up to more than l/m. When `limit`
+// is given, what the digit limit cut from the lengths ruled out is added
+// to it (BRAK: all of them; UDOWODNIONE: those below the answer's).
 WynikNajkrotszego szukaj_najkrotszego(const Liczba &l, const Liczba &m, const Granice &granice, Zegar &zegar,
-                                      std::vector<Liczba> &najlepsze);
+                                      std::vector<Liczba> &najlepsze, CiecieLimitu *limit = nullptr);
 
 // An expansion to fall back on when a search runs out of time: a unit
 // fraction itself, else the greedy expansion (with odd denominators only,
@@ -81,8 +103,12 @@ bool najmniejsza_suma(const Liczba &l, const Liczba &m, const Granice &granice, 
 // Whether a search is held to --terms, --min-denominator or --max-denominator.
 bool z_warunkami(const Granice &granice);
 
-// The reasons the three searches give.
-std::string powod_bez_rozwiniecia(const Liczba &m, const Granice &granice);
+// The reasons the three searches give. With no expansion, what the digit
+// limit cut says whether the proof holds at every size or only within
+// it; a found shortest answer held to it gets the note uwaga_limitu().
+std::string powod_bez_rozwiniecia(const Liczba &l, const Liczba &m, const Granice &granice,
+                                  const CiecieLimitu &limit);
+std::string uwaga_limitu(const Granice &granice, const CiecieLimitu &limit);
 std::string powod_bez_czasu(const Granice &granice);
 
 // Out of time: the best found so far, or the greedy expansion, not proven

@@ -59,7 +59,7 @@ bool pytanie_wyliczania(const Liczba &l, const Liczba &m, std::size_t wyrazy, co
     pytanie.wyrazy = wyrazy;
     pytanie.ograniczenia = granice.ograniczenia;
     pytanie.limit_cyfr = granice.limit_cyfr;
-    if (granice.ograniczenia.wykluczaja(m))
+    if (granice.ograniczenia.wykluczaja(l, m, wyrazy))
         return false;
     const std::uint64_t do_ = granice.ograniczenia.najwiekszy();
     if (do_ > 0 && do_ <= GRANICA_FILTRA) {
