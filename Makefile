@@ -15,7 +15,10 @@ BUILD_DEPS := g++ cmake make libgmp-dev libboost-dev libreadline-dev libflint-de
 TEST_DEPS  := libgtest-dev libgmp-dev groff-base dpkg-dev parallel
 FUZZ_DEPS  := clang libclang-rt-14-dev
 BENCH_DEPS := libbenchmark-dev python3
-WIN_DEPS   := g++-mingw-w64-x86-64-posix
+# The libraries built from Debian's source packages need the tools to fetch,
+# unpack and configure them.
+WIN_DEPS   := g++-mingw-w64-x86-64-posix dpkg-dev xz-utils debian-archive-keyring \
+              m4 autoconf automake libtool python3
 WINE_DEPS  := wine64
 
 WINE       := /usr/lib/wine/wine64
@@ -85,10 +88,13 @@ fuzz: deps
 		$(FUZZ)/korpus tests/fuzz/korpus
 
 # A self-contained ulamki.exe, cross-built with MinGW-w64.
+# GMP (with MPFR and FLINT) comes from Debian's sources, built once into
+# $(WINDOWS)/biblioteki by scripts/biblioteki_windows.sh.
 windows: deps
 	@sh scripts/zaleznosci.sh $(WIN_DEPS)
+	sh scripts/biblioteki_windows.sh $(WINDOWS)/biblioteki $(JOBS)
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DULAMKI_TESTS=OFF
+		-DCMAKE_BUILD_TYPE=Release -DULAMKI_TESTS=OFF -DULAMKI_GMP_PREFIX=$(abspath $(WINDOWS))/biblioteki
 	cmake --build $(WINDOWS) -j $(JOBS)
 
 # One scripted session of ulamki.exe under Wine, in a pseudo-terminal.
