@@ -67,15 +67,19 @@ test: test-deps
 	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '^(Wsad|Podzial)[./]'
 
 # Benchmarks of the expansion, the methods, the layout, the searches and the
-# count (Release), and whole batches beside their yardsticks.
-bench: deps
-	@sh scripts/zaleznosci.sh $(BENCH_DEPS)
+# count (Release), and whole batches beside their yardsticks; last the exact
+# batch up to 1000 by the Linux program and by ulamki.exe under Wine.
+bench: deps windows
+	@sh scripts/zaleznosci.sh $(BENCH_DEPS) $(WINE_DEPS)
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DULAMKI_BENCH=ON -DULAMKI_TESTS=OFF
 	cmake --build $(BENCH) -j $(JOBS) --target bench_rozklad bench_metody bench_szukanie bench_wsad ulamki
 	./$(BENCH)/bench/bench_rozklad
 	./$(BENCH)/bench/bench_metody
 	./$(BENCH)/bench/bench_szukanie
 	./$(BENCH)/bench/bench_wsad
+	mkdir -p $(WINEPREFIX)
+	status=0; sh bench/wsad_windows.sh ./$(BENCH)/ulamki $(WINE) $(WINDOWS)/ulamki.exe 1000 || status=$$?; \
+		wineserver -k 2>/dev/null; exit $$status
 
 # Whole sessions from arbitrary bytes, for FUZZ_SECONDS, with the sanitizers.
 # New inputs go to $(FUZZ)/korpus; the seeds in tests/fuzz/korpus stay as they are.
@@ -97,13 +101,19 @@ windows: deps
 		-DCMAKE_BUILD_TYPE=Release -DULAMKI_TESTS=OFF -DULAMKI_GMP_PREFIX=$(abspath $(WINDOWS))/biblioteki
 	cmake --build $(WINDOWS) -j $(JOBS)
 
-# One scripted session of ulamki.exe under Wine, in a pseudo-terminal.
+# One scripted session of ulamki.exe under Wine, in a pseudo-terminal; then
+# its output against the Linux program's: the two-term counts of
+# tests/dane/polpierwsze.txt and the exact expansion of every fraction with a
+# denominator up to ZGODNOSC_DO.
+ZGODNOSC_DO ?= 300
 test-windows: windows test-deps
 	@sh scripts/zaleznosci.sh $(WINE_DEPS)
 	cmake -S . -B $(BUILD)
-	cmake --build $(BUILD) -j $(JOBS) --target sesja_windows
+	cmake --build $(BUILD) -j $(JOBS) --target sesja_windows ulamki
 	mkdir -p $(WINEPREFIX)
-	status=0; ./$(BUILD)/tests/sesja_windows $(WINE) $(WINDOWS)/ulamki.exe || status=$$?; \
+	status=0; ./$(BUILD)/tests/sesja_windows $(WINE) $(WINDOWS)/ulamki.exe && \
+		sh tests/zgodnosc_windows.sh ./$(BUILD)/ulamki $(WINE) $(WINDOWS)/ulamki.exe \
+			tests/dane/polpierwsze.txt $(ZGODNOSC_DO) || status=$$?; \
 		wineserver -k 2>/dev/null; exit $$status
 
 clean:
