@@ -51,11 +51,11 @@ apt_zrodel() {
 }
 apt_zrodel update
 
-# Unpacks the source package $1 (Debian's patches applied) to $ZRODLA/$1.
+# Unpacks the source package $1 (Debian's patches applied) to $ZRODLA/$2.
 rozpakuj() {
-    rm -rf "${ZRODLA:?}/$1"
+    rm -rf "${ZRODLA:?}/$2"
     (cd "$ZRODLA" && apt_zrodel source --download-only "$1" &&
-        dpkg-source -x "$(ls -t "$1"_*.dsc | head -n 1)" "$1")
+        dpkg-source -x "$(ls -t "$1"_*.dsc | head -n 1)" "$2")
 }
 
 # An autotools package: configured out of its tree, built and installed.
@@ -71,7 +71,7 @@ autotools() {
 }
 
 if ! gotowe gmp; then
-    rozpakuj gmp
+    rozpakuj gmp gmp
     # Debian's patches leave out the manual's folder from configure.ac, so
     # configure is made anew, as Debian's own build does.
     (cd "$ZRODLA/gmp" && autoreconf -fi)
@@ -80,14 +80,13 @@ if ! gotowe gmp; then
 fi
 
 if ! gotowe mpfr; then
-    rozpakuj mpfr4
-    mv "$ZRODLA/mpfr4" "$ZRODLA/mpfr"
+    rozpakuj mpfr4 mpfr
     autotools mpfr --with-gmp="$PREFIX"
     touch "$PREFIX/gotowe-mpfr"
 fi
 
 if ! gotowe flint; then
-    rozpakuj flint
+    rozpakuj flint flint
     rm -rf "$ZRODLA/budowa-flint"
     # Answers for the checks that would run a program; the population count
     # is the compiler's builtin, with no instruction newer than x86-64 (the
