@@ -105,7 +105,7 @@ windows: deps
 # its output against the Linux program's: the two-term counts of
 # tests/dane/polpierwsze.txt and the exact expansion of every fraction with a
 # denominator up to ZGODNOSC_DO.
-ZGODNOSC_DO ?= 300
+ZGODNOSC_DO ?= 1000
 test-windows: windows test-deps
 	@sh scripts/zaleznosci.sh $(WINE_DEPS)
 	cmake -S . -B $(BUILD)
