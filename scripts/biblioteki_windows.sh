@@ -9,8 +9,8 @@
 # (deb-src lines in PREFIX/../zrodla/apt), so the machine's apt setup stays
 # as it is and apt still checks every file against Debian's signed index.
 # Each library that PREFIX already holds is skipped: only the first
-# `make windows` pays for the builds (GMP about 2 minutes, MPFR 1, FLINT
-# most of the rest).
+# `make windows` pays for the builds, on 2 cores GMP about 2 minutes, MPFR
+# 1, FLINT 10 to 15 (17 minutes of processor time).
 #
 # FLINT 2.9 goes through the CMake build in its tree: its own configure runs
 # test programs, which a cross build cannot. It has every module built, and
