@@ -33,11 +33,12 @@ void liczba_z_cyfr(std::string_view cyfry, Liczba &wartosc)
 bool do_64_bitow(const Liczba &wartosc, std::uint64_t &wynik)
 {
 #ifdef ULAMKI_GMP
+    // A limb, not an unsigned long: Windows' long has 32 bits.
     const mpz_t &z = wartosc.backend().data();
-    static_assert(sizeof(unsigned long) == sizeof(std::uint64_t), "GMP's limb functions are used for 64 bits");
-    if (mpz_sgn(z) < 0 || !mpz_fits_ulong_p(z))
+    static_assert(GMP_NUMB_BITS == 64, "one limb holds 64 bits");
+    if (mpz_sgn(z) < 0 || mpz_size(z) > 1)
         return false;
-    wynik = mpz_get_ui(z);
+    wynik = mpz_getlimbn(z, 0);
 #else
     if (wartosc < 0 || wartosc > std::numeric_limits<std::uint64_t>::max())
         return false;

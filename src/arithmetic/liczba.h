@@ -1,6 +1,7 @@
-// Unbounded integers for the exact mode. One code path serves both builds:
-// on Linux Boost.Multiprecision's front end over GMP, on Windows (where
-// Debian has no GMP for MinGW) its own cpp_int, with the same interface.
+// Unbounded integers for the exact mode: Boost.Multiprecision's front end
+// over GMP, in the Linux and the Windows build alike (Windows' GMP is built
+// from Debian's sources, scripts/biblioteki_windows.sh). Without ULAMKI_GMP,
+// Boost's own cpp_int stands in with the same interface, far more slowly.
 #pragma once
 
 #include <cstdint>

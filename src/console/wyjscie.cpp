@@ -11,6 +11,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -164,7 +165,17 @@ void przygotuj_wyjscie()
 
 bool wyjscie_na_terminal()
 {
+#ifdef _WIN32
+    // _isatty() holds for any character device, NUL too, and a batch sent
+    // there would be written out line by line: only a console answers
+    // GetConsoleMode.
+    static const bool terminal = [] {
+        DWORD tryb = 0;
+        return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(WYJSCIE)), &tryb) != 0;
+    }();
+#else
     static const bool terminal = isatty(WYJSCIE) != 0;
+#endif
     return terminal;
 }
 
