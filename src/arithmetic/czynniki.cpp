@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <mutex>
 
 #ifdef ULAMKI_FLINT
@@ -674,10 +675,19 @@ bool rozloz_reszte(Liczba n, std::vector<Czynnik> &czynniki, Przerwanie *przerwa
     }
 #else
     if (f != nullptr && msb(n) < NAJWIECEJ_BITOW_W_WATKU) {
-        // No process to end: curves of growing bounds, one at a time,
-        // each a few milliseconds to a few tenths of a second.
-        for (mp_limb_t b1 = 2 * B1_KRZYWEJ;; b1 += b1 / 2) {
-            const Liczba d = dzielnik_flint(*f, n, KRZYWYCH_TANICH, b1, przerwanie, przerwany);
+        // No process to end: curves of growing bounds, one at a time, each
+        // a few milliseconds to a few tenths of a second. Each stage's
+        // bound is the usual one for factors of 15, 20, 25 and 30 digits,
+        // its curves about three times the usual count, as FLINT's second
+        // stage goes only to ten times the bound (a 20-digit factor: some
+        // 300 curves of B1 = 11000, 8 s).
+        struct Etap {
+            mp_limb_t b1;
+            unsigned krzywych;
+        };
+        constexpr Etap ETAPY[] = {{2000, 75}, {11000, 300}, {50000, 900}, {250000, 2000}};
+        for (std::size_t i = 0;; i = std::min(i + 1, std::size(ETAPY) - 1)) {
+            const Liczba d = dzielnik_flint(*f, n, ETAPY[i].krzywych, ETAPY[i].b1, przerwanie, przerwany);
             if (przerwany)
                 return false;
             if (d != 0)
