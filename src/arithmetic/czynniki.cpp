@@ -114,9 +114,18 @@ const Flint *wczytana_flint()
     return f.n_factor != nullptr ? &f : nullptr;
 }
 
+// Whether this thread has asked FLINT for anything: only such a thread
+// frees FLINT's caches at its end (in the Windows build a thread that
+// never used it crashed in flint_cleanup now and then).
+thread_local bool flint_w_watku = false;
+
 const Flint *flint()
 {
-    return flint_wylaczona.load(std::memory_order_relaxed) ? nullptr : wczytana_flint();
+    if (flint_wylaczona.load(std::memory_order_relaxed))
+        return nullptr;
+    const Flint *f = wczytana_flint();
+    flint_w_watku = flint_w_watku || f != nullptr;
+    return f;
 }
 
 // An fmpz of FLINT's, cleared by it.
@@ -325,7 +334,7 @@ void zapamietaj(const Liczba &p)
 // `krotnosc`).
 void podziel_przez_znane(Liczba &n, std::vector<Czynnik> &czynniki, unsigned krotnosc)
 {
-    thread_local std::vector<Liczba> znane;
+    std::vector<Liczba> znane;
     {
         const std::lock_guard<std::mutex> zamek(znane_mutex);
         znane = znane_pierwsze;
@@ -770,8 +779,9 @@ void rozloz_na_czynniki_64(std::uint64_t n, std::vector<Czynnik64> &czynniki)
 void zwolnij_czynniki_watku()
 {
 #ifdef ULAMKI_FLINT
-    if (flint_wczytana.load())
+    if (flint_wczytana.load() && flint_w_watku)
         wczytana_flint()->cleanup();
+    flint_w_watku = false;
 #endif
 }
 
