@@ -142,7 +142,6 @@ public:
         const mpz_srcptr z = n.backend().data();
         f_.fmpz_set_ui_array(&z_, mpz_limbs_read(z), static_cast<slong>(mpz_size(z)));
     }
-    void ustaw(ulong n) { f_.fmpz_set_ui_array(&z_, &n, 1); }
     void pobierz(Liczba &n) { z_fmpz(f_, &z_, n); }
 
     static void z_fmpz(const Flint &f, const fmpz *z, Liczba &n)
@@ -374,6 +373,8 @@ constexpr mp_limb_t ITERACJE_POLLARDA = 1 << 13;
 // Then elliptic curves with these bounds, one curve a call (1 to 4 ms at
 // 65 to 130 bits; a factor of 15 digits takes about 14 curves).
 constexpr mp_limb_t B1_KRZYWEJ = 2000;
+// The second stage goes this many times past the first's bound.
+constexpr mp_limb_t B2_RAZY_B1 = 10;
 // Before the other process: more curves for a number of two limbs, where
 // each is cheap and the sieve's start is not (a 65-bit product of two
 // 10-digit primes: 1.5 ms by curves, 70 by the sieve's process).
@@ -402,7 +403,7 @@ Liczba dzielnik_flint(const Flint &f, const Liczba &n, unsigned krzywych, mp_lim
             przerwany = true;
             return 0;
         }
-        if (f.ecm(dzielnik.z(), 1, b1, 10 * b1, los.stan(), n_f.z()) == 0)
+        if (f.ecm(dzielnik.z(), 1, b1, B2_RAZY_B1 * b1, los.stan(), n_f.z()) == 0)
             continue;
         dzielnik.pobierz(wynik);
         if (wynik > 1 && wynik < n)
